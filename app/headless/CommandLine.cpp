@@ -1,0 +1,160 @@
+#include "headless/CommandLine.h"
+
+#include "platform/Calendar.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace bullride {
+
+namespace {
+bool toLong(const std::string& s, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || errno != 0)
+        return false;
+    out = v;
+    return true;
+}
+bool toDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+} // namespace
+
+std::string usageText() {
+    return "usage:\n"
+           "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
+           "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
+           "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] [--offline]\n"
+           "  bullride --balance [--rides N] [--seed N]\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    auto value = [&](std::size_t& i) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = nullptr;
+        long n = 0;
+        double d = 0;
+        if (a == "--headless") {
+            cl.mode = RunMode::Headless;
+        } else if (a == "--balance") {
+            cl.mode = RunMode::Balance;
+        } else if (a == "--help" || a == "-h") {
+            cl.mode = RunMode::Help;
+        } else if (a == "--offline") {
+            cl.host.offline = true;
+        } else if (a == "--script") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            cl.script = *v;
+        } else if (a == "--save") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            cl.host.savePath = *v;
+        } else if (a == "--seed") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            if (!toLong(*v, n) || n < 0) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            cl.host.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--dt") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            if (!toDouble(*v, d) || d <= 0 || d > 1) {
+                error = "--dt takes seconds between 0 and 1";
+                return std::nullopt;
+            }
+            cl.dt = d;
+        } else if (a == "--now") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            auto t = parseIsoLocalTime(*v);
+            if (!t) {
+                error = "--now takes \"YYYY-MM-DD HH:MM:SS\"";
+                return std::nullopt;
+            }
+            cl.host.now = *t;
+        } else if (a == "--platform") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            auto p = parsePlatform(*v);
+            if (!p) {
+                error = "--platform takes android, ios or desktop";
+                return std::nullopt;
+            }
+            cl.host.platform = *p;
+        } else if (a == "--rides") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            if (!toLong(*v, n) || n < 1 || n > 1000000) {
+                error = "--rides takes a whole number from 1";
+                return std::nullopt;
+            }
+            cl.rides = static_cast<int>(n);
+        } else if (a == "--scene") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            if (!toLong(*v, n)) {
+                error = "--scene takes a build index";
+                return std::nullopt;
+            }
+            cl.scene = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--at") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            if (!toDouble(*v, d) || d < 0) {
+                error = "--at takes seconds";
+                return std::nullopt;
+            }
+            cl.screenshotAt = d;
+        } else if (a == "--bench-frames") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            if (!toLong(*v, n) || n < 1) {
+                error = "--bench-frames takes a whole number from 1";
+                return std::nullopt;
+            }
+            cl.benchFrames = n;
+        } else if (a == "--autoplay") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            cl.autoplay = *v;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (cl.mode == RunMode::Headless && cl.script.empty()) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return std::nullopt;
+    }
+    if (cl.screenshot.has_value() != cl.screenshotAt.has_value()) {
+        error = "--screenshot and --at go together";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+} // namespace bullride

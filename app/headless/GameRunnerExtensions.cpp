@@ -1,0 +1,67 @@
+#include "headless/GameRunnerExtensions.h"
+
+#include "headless/Autoplay.h"
+#include "headless/ScenarioRunner.h"
+#include "menus/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/UIImage.h"
+#include "ride/GameManager.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace bullride {
+
+void extendRunnerForGame(ScenarioRunner& runner) {
+    runner.addPrinter("screens", [](const std::vector<std::string>& w, std::string& error) {
+        if (!w.empty())
+            error = "usage: print screens";
+        std::string shown;
+        if (UIManager* ui = UIManager::Instance())
+            for (GameObject* s : ui->allScreens)
+                if (s && s->activeSelf())
+                    shown += (shown.empty() ? "" : ",") + s->name();
+        return "screens " + shown;
+    });
+    runner.addPrinter("bar", [](const std::vector<std::string>& w, std::string& error) -> std::string {
+        UIManager* ui = UIManager::Instance();
+        if (!w.empty() || !ui || !ui->healthBar) {
+            error = w.empty() ? "this scene has no health bar" : "usage: print bar";
+            return {};
+        }
+        return "bar " + fixed3(ui->healthBar->fillAmount());
+    });
+    runner.addPrinter("gameStart", [](const std::vector<std::string>& w, std::string& error) {
+        if (!w.empty())
+            error = "usage: print gameStart";
+        return std::string("gameStart ") + (GameManager::gameStart ? "true" : "false");
+    });
+
+    // The bot lives as long as the runner; `autoplay off` hands the buttons back.
+    auto bot = std::make_shared<std::unique_ptr<AutoplayBot>>();
+    ScenarioRunner* r = &runner;
+    runner.beforeFrame.push_back([bot, r] {
+        if (*bot)
+            (*bot)->beforeFrame(r->dt());
+    });
+    runner.addCommand("autoplay", [bot, r](const std::vector<std::string>& w) -> std::string {
+        if (w.size() == 1 && w[0] == "off") {
+            if (*bot)
+                (*bot)->releaseAll();
+            bot->reset();
+            return {};
+        }
+        char* end = nullptr;
+        long reaction = w.size() == 2 ? std::strtol(w[0].c_str(), &end, 10) : -1;
+        if (w.size() != 2 || *end != '\0' || reaction < 0 || reaction > 5000)
+            return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
+        double taps = std::strtod(w[1].c_str(), &end);
+        if (*end != '\0' || !(taps > 0.0 && taps <= 30.0))
+            return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
+        *bot = std::make_unique<AutoplayBot>(r->host().engine(), static_cast<int>(reaction), taps,
+                                             r->host().random().rangeInclusive(0, 1 << 30));
+        return {};
+    });
+}
+
+} // namespace bullride

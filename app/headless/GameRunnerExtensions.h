@@ -1,0 +1,10 @@
+#pragma once
+
+namespace bullride {
+
+class ScenarioRunner;
+
+// Adds the game's own script commands and print forms (screens, bar, gameStart, autoplay).
+void extendRunnerForGame(ScenarioRunner& runner);
+
+} // namespace bullride

@@ -1,0 +1,34 @@
+#include "headless/HeadlessMain.h"
+
+#include "headless/GameHost.h"
+#include "headless/ScenarioRunner.h"
+#include "headless/GameRunnerExtensions.h"
+#include "scenes/GameScenes.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace bullride {
+
+int runHeadless(const CommandLine& cl) {
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (cl.script != "-") {
+        file.open(cl.script);
+        if (!file) {
+            std::cerr << "cannot read script " << cl.script << '\n';
+            return 2;
+        }
+        script = &file;
+    }
+    GameHost host(cl.host);
+    registerGameScenes(host.engine());
+    ScenarioRunner runner(host, cl.dt, std::cout, std::cerr);
+    extendRunnerForGame(runner);
+    int code = runner.run(*script);
+    host.quit();
+    std::cout.flush();
+    return code;
+}
+
+} // namespace bullride

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "headless/CommandLine.h"
+
+namespace bullride {
+
+// Runs a scenario script against the game's scenes; returns the process exit code.
+int runHeadless(const CommandLine& cl);
+
+} // namespace bullride

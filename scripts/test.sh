@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and
+# runs every test of both builds; window tests run on a virtual X display.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/deps.sh"
+jobs="$(nproc)"
+run_build() {
+  local dir="$1"; shift
+  cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+run_build "$here/build" -DBULLRIDE_BENCH=ON
+run_build "$here/build-asan" -DBULLRIDE_SANITIZE=ON -DBULLRIDE_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Software OpenGL for the window tests.
+export LIBGL_ALWAYS_SOFTWARE=1
+status=0
+for dir in "$here/build" "$here/build-asan"; do
+  echo "== tests in $dir"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs") || status=1
+done
+exit $status

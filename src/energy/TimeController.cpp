@@ -1,0 +1,112 @@
+#include "energy/TimeController.h"
+
+#include "menus/UIManager.h"
+#include "platform/Animation.h"
+#include "platform/DateText.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/PackedDateTime.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "platform/WallClock.h"
+#include "ride/Bull.h"
+#include "ride/GameManager.h"
+#include "ride/Player.h"
+#include "ride/SoundManager.h"
+#include "state/SavedKeys.h"
+
+#include <string>
+
+namespace bullride {
+
+TimeController* TimeController::instance = nullptr;
+
+TimeController::TimeController() {
+    expose("Update_Lives", &TimeController::Update_Lives);
+    expose("ResetCurrenTime", &TimeController::ResetCurrenTime);
+}
+
+TimeController::~TimeController() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void TimeController::awake() { instance = this; }
+
+void TimeController::start() {
+    player = engine().findWithTag("Player");
+    if (const Bull* bull = engine().findComponent<Bull>())
+        timeToComplete = bull->stamina;
+    else
+        engine().log().warning("No bull in the scene; the ride lasts " +
+                               std::to_string(timeToComplete) + " s");
+}
+
+void TimeController::update(float dt) {
+    if (GameManager::gameStart) {
+        PPtimer += dt;
+        if (PPtimer > time_AfterUpdatePP) {
+            PPtimer = 0.0f;
+            updatePlayTime();
+        }
+    }
+    // A ride with no length has nothing left to show.
+    if (bullStamina)
+        bullStamina->setFillAmount(timeToComplete > 0.0f ? 1.0f - timer / timeToComplete : 0.0f);
+    timer += dt;
+    if (timer < timeToComplete) {
+        if (timerTxtsec)
+            timerTxtsec->text = formatNumberPattern(timer, "00.00", Culture::enUS());
+        return;
+    }
+    if (!GameManager::gameStart)
+        return;
+    completeLevel();
+}
+
+void TimeController::quit() { ResetCurrenTime(); }
+
+void TimeController::Update_Lives(int /*incLives*/) {
+    engine().store().setInt(keys::Lives, 10);
+    ResetCurrenTime();
+}
+
+void TimeController::ResetCurrenTime() {
+    const WallClock& clock = engine().clock();
+    engine().store().setText(keys::sysString, packLocalTimeText(clock.now(), clock.zone()));
+}
+
+void TimeController::updatePlayTime() {
+    const int n = engine().activeSceneIndex();
+    KeyValueStore& store = engine().store();
+    if (store.getInt(keys::isCompleted(n), 0) != 0)
+        return;
+    store.addInt(keys::timePlayed(n), 1, 0);
+}
+
+void TimeController::completeLevel() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Level_Completed(false, 0);
+    } else {
+        // Without the screens nothing else would lower the flag, and the level would complete
+        // again every frame.
+        engine().log().warning("Ride complete but the scene has no UIManager");
+        GameManager::gameStart = false;
+    }
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->Play_Completed();
+    if (!player)
+        return;
+    const Player* rider = player->getInChildren<Player>();
+    Animation* anim = player->getInChildren<Animation>();
+    if (!rider || !anim)
+        return;
+    if (rider->playerType == static_cast<int>(PLAYR_GENDER::boy))
+        anim->play("Idleman");
+    else if (rider->playerType == static_cast<int>(PLAYR_GENDER::girl))
+        anim->play("Idlegirl");
+}
+
+} // namespace bullride

@@ -1,0 +1,98 @@
+#include "menus/UIManager.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/UIImage.h"
+#include "ride/GameManager.h"
+#include "state/SavedKeys.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace bullride {
+
+namespace {
+
+constexpr int kFirstLevelScene = 1;
+constexpr int kLastLevelScene = 9;
+constexpr int kLevelsPerEnvironment = 3;
+// Environment e opens with its first level, level 3·e.
+constexpr int kLevelsBeforeEnvironment[] = {0, 3, 6};
+
+PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
+    return i < pictures.size() ? pictures[i] : nullptr;
+}
+
+UIImage* imageOf(GameObject* o) { return o ? o->get<UIImage>() : nullptr; }
+
+} // namespace
+
+void UIManager::Update_Lock_Scenes() {
+    const int n = engine().store().getInt(keys::LevelNo, 0);
+
+    const std::size_t envCount = std::min<std::size_t>(environments.size(), 3);
+    for (std::size_t e = 0; e < envCount; ++e) {
+        const bool open = n >= kLevelsBeforeEnvironment[e];
+        setPicture(imageOf(environments[e]),
+                   open ? pictureAt(environmentUnLocked, e) : environmentLocked);
+    }
+
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const bool open = static_cast<long long>(i) <= n;
+        setPicture(imageOf(levels[i]), open ? pictureAt(levelsUnLocked, 0) : levelsLocked);
+    }
+}
+
+void UIManager::Update_SelectedLevel() {
+    const int b = engine().activeSceneIndex();
+    // The menu and the tutorial scene have no level after them.
+    if (b < kFirstLevelScene || b > kLastLevelScene)
+        return;
+    // The level after b; the last level points at itself.
+    const int next = std::min(b + 1, kLastLevelScene) - kFirstLevelScene;
+    const int environment = next / kLevelsPerEnvironment;
+    const int bull = next % kLevelsPerEnvironment;
+    KeyValueStore& store = engine().store();
+    store.setInt(keys::bullPageKey(environment), bull);
+    store.setInt(keys::envSel, environment);
+}
+
+void UIManager::Start_Game() {
+    Show_Only_Menu("GameOnScreen");
+    GameManager::gameStart = true;
+}
+
+void UIManager::Retry_Btn(int /*isPaused*/) { engine().loadScene(engine().activeSceneIndex()); }
+
+void UIManager::LoadLevel(int levelNo) { engine().loadSceneInBackground(levelNo); }
+
+int UIManager::nextLevelToLoad() const {
+    const KeyValueStore& store = engine().store();
+    int s = store.getInt(keys::Completed_Levels, 1);
+    // Past the last level in sequence the cash-target completion has stored a random one.
+    if (s > maxLevels)
+        s = store.getInt(keys::LoadedLevel, 1);
+    return s;
+}
+
+void UIManager::Next_Level() { engine().loadScene(nextLevelToLoad()); }
+
+void UIManager::Play() {
+    const double delay = engine().activeSceneIndex() == 0 ? 1.0 : 0.1;
+    engine().scheduler().after(
+        *this, delay, [this] { engine().loadScene(nextLevelToLoad()); }, "Load_After_Time");
+}
+
+void UIManager::ContinueBtn() {
+    const int v = engine().store().getInt(keys::Completed_Level, 1);
+    if (v < 1)
+        return;
+    if (v <= 18)
+        engine().loadScene(v);
+    else
+        engine().loadScene(engine().random().rangeInclusive(9, 17));
+}
+
+} // namespace bullride

@@ -1,0 +1,117 @@
+#include "menus/UIManager.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/UIText.h"
+#include "state/SavedKeys.h"
+
+#include <cstddef>
+#include <string>
+
+namespace bullride {
+
+void UIManager::Sound_State() {
+    AudioSource* music = taggedSource("BackGroundMusic");
+    const bool menu = engine().activeSceneIndex() == 0;
+    // Level scenes keep the sound button picture they were built with.
+    if (soundOn) {
+        if (menu)
+            setPicture(soundButton, sound_OnState);
+        engine().log().info("Called true");
+        if (music)
+            music->play();
+    } else {
+        if (menu)
+            setPicture(soundButton, sound_OffState);
+        if (music)
+            music->pause();
+    }
+}
+
+void UIManager::SoundBtnClicked() {
+    if (soundOn) {
+        soundOn = false;
+        setPicture(soundButton, sound_OffState);
+        Pause_BackGround();
+    } else {
+        soundOn = true;
+        setPicture(soundButton, sound_OnState);
+        Play_BackGround();
+    }
+}
+
+void UIManager::SoundBtn() { SoundBtnClicked(); }
+
+void UIManager::Vibraion_State() {
+    setPicture(vibButton, vibraion_On ? vib_OnState : vib_OffState);
+}
+
+void UIManager::Vib_Btn() {
+    vibraion_On = !vibraion_On;
+    Vibraion_State();
+}
+
+void UIManager::Update_Cash(int _cash) {
+    Engine& e = engine();
+    KeyValueStore& store = e.store();
+    const int c = store.addInt(keys::Cash, _cash, 0);
+    store.addInt(keys::Score, _cash, 0);
+
+    const std::string cash = std::to_string(c);
+    for (std::size_t i = 0; i < cashTxt.size(); ++i)
+        if (cashTxt[i])
+            cashTxt[i]->text = (i == 2 || i == 3) ? "total cash  " + cash : cash;
+
+    const int b = e.activeSceneIndex();
+    if (b != 0) {
+        levelCash = saturatingAdd(levelCash, _cash);
+
+        // The first target flag that is set decides what counts.
+        struct Target {
+            bool set;
+            int shown;
+            int required;
+        };
+        const Target targets[] = {
+            {tragetISpoints, levelCash, cashNeedTocrossLevel},
+            {zombeeCoun, crushedZombies, ReqCrushedZombies},
+            {redHeadZombeeCoun, redHeadZombies, ReqRedHeadZombies},
+            {capedZombeeCoun, capedZombies, ReqCapedZombies},
+            {dontLetZombee, crushedZombies, ReqCrushedZombies},
+            {nonCapedZombeeCoun, nonCapedZombies, ReqCapedZombies},
+            {blueShirtZombeeCoun, blueShirtZombies, ReqCapedZombies},
+            {dontLetZombeeCapZomie, capedZombies, ReqCrushedZombies},
+        };
+        for (const Target& t : targets) {
+            if (!t.set)
+                continue;
+            if (!cashTxt.empty() && cashTxt[0])
+                cashTxt[0]->text = std::to_string(t.shown) + "/" + std::to_string(t.required);
+            if (t.shown >= t.required)
+                isCompleted = true;
+            break;
+        }
+
+        // Once reached, every later cash update in this scene completes again.
+        if (isCompleted) {
+            if (store.getInt(keys::Completed_Levels, 1) >= maxLevels && maxLevels >= 1)
+                store.setInt(keys::LoadedLevel, e.random().rangeInclusive(1, maxLevels));
+            Pause_BackGround();
+            Play_Completed();
+            e.scheduler().invoke(*this, "Level_Completed", 1.0);
+            store.addInt(keys::Completed_Levels, 1, 1);
+            store.setInt(keys::PlayingLevel, saturatingAdd(b, 1));
+        }
+    }
+
+    Asign_Text();
+}
+
+void UIManager::Asign_Cash() {}
+
+void UIManager::Update_Cars_Text(int cars) { writeTexts(cars_text, std::to_string(cars)); }
+
+} // namespace bullride

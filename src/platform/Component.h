@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Operation.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace bullride {
+
+class Engine;
+class GameObject;
+
+// Gives a component class the name scripts and delayed calls know it by.
+#define BULLRIDE_COMPONENT(Name)                                                                   \
+public:                                                                                            \
+    static constexpr std::string_view kClassName = #Name;                                          \
+    std::string_view className() const override { return kClassName; }
+
+// Behaviour attached to a scene object. The engine calls the hooks:
+//  awake  - once, when the object is first active (all wake-ups of a loaded scene come before
+//           any start);
+//  start  - once, before the component's first frame;
+//  update - every frame while the object is active and the component enabled;
+//  shown  - each time the object becomes active, including the first time;
+//  quit   - when the application quits.
+class Component {
+public:
+    virtual ~Component() = default;
+    virtual std::string_view className() const = 0;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void shown() {}
+    virtual void quit() {}
+
+    GameObject& object() const { return *object_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    // Operations callable by name: from scenario scripts, scene controls and delayed calls.
+    const std::map<std::string, Operation, std::less<>>& operations() const { return operations_; }
+    // Calls an operation; false with a reason in `error` when there is none or its arguments
+    // do not fit.
+    bool callOperation(std::string_view name, const std::vector<std::string>& args,
+                       std::string* error = nullptr);
+
+protected:
+    template <class C, class... A> void expose(std::string name, void (C::*method)(A...)) {
+        operations_[name] = makeOperation(static_cast<C*>(this), method);
+    }
+    void expose(std::string name, Operation op) { operations_[std::move(name)] = std::move(op); }
+
+private:
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    std::map<std::string, Operation, std::less<>> operations_;
+
+    friend class GameObject;
+    friend class Engine;
+};
+
+} // namespace bullride

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace bullride {
+
+// Receives drags of the pointer that began on its object; positions in layout pixels.
+class DragArea : public Component {
+    BULLRIDE_COMPONENT(DragArea)
+public:
+    std::vector<std::function<void(glm::vec2)>> onBeginDrag;
+    std::vector<std::function<void(glm::vec2, glm::vec2)>> onDrag; // position, delta
+    std::vector<std::function<void(glm::vec2)>> onEndDrag;
+
+    void beginDrag(glm::vec2 at);
+    void dragTo(glm::vec2 at);
+    void endDrag(glm::vec2 at);
+    bool dragging() const { return dragging_; }
+
+private:
+    bool dragging_ = false;
+    glm::vec2 last_{0.0f};
+};
+
+} // namespace bullride

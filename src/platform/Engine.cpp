@@ -1,0 +1,281 @@
+#include "platform/Engine.h"
+
+#include "platform/Component.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/RigidBody.h"
+
+#include <algorithm>
+
+namespace bullride {
+
+Engine::Engine(Services services) : services_(services) {}
+
+Engine::~Engine() {
+    // Components may reach for each other while they go; clear hooks first.
+    onSceneLoaded = nullptr;
+    scheduler_.clear();
+    tweens_.clear();
+    objects_.clear();
+}
+
+void Engine::registerScene(int buildIndex, SceneBuilder builder) {
+    builders_[buildIndex] = std::move(builder);
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (!hasScene(buildIndex)) {
+        log().error("Cannot load scene " + std::to_string(buildIndex) +
+                    ": no scene has that build index");
+        return;
+    }
+    pendingLoad_ = buildIndex;
+    pendingLoadFrames_ = 0;
+}
+
+void Engine::loadSceneInBackground(int buildIndex) {
+    if (!hasScene(buildIndex)) {
+        log().error("Cannot load scene " + std::to_string(buildIndex) +
+                    ": no scene has that build index");
+        return;
+    }
+    pendingLoad_ = buildIndex;
+    pendingLoadFrames_ = 1;
+}
+
+bool Engine::loadSceneImmediately(int buildIndex) {
+    auto it = builders_.find(buildIndex);
+    if (it == builders_.end()) {
+        log().error("Cannot load scene " + std::to_string(buildIndex) +
+                    ": no scene has that build index");
+        return false;
+    }
+    pendingLoad_ = -1;
+    endScene();
+    activeScene_ = buildIndex;
+    ++sceneLoads_;
+    const std::size_t firstNew = objects_.size();
+    building_ = true;
+    it->second(*this);
+    building_ = false;
+    // Every wake-up of the new scene before any start.
+    for (std::size_t i = firstNew; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.activeInHierarchy())
+            wake(o);
+    }
+    runStarts();
+    if (onSceneLoaded)
+        onSceneLoaded(buildIndex);
+    return true;
+}
+
+void Engine::endScene() {
+    for (auto& o : objects_) {
+        if (o->survivesLoads())
+            continue;
+        // A child of a surviving root goes along with it.
+        const GameObject* root = o.get();
+        while (root->parent())
+            root = root->parent();
+        if (!root->survivesLoads())
+            o->destroyed_ = true;
+    }
+    removeDestroyed();
+}
+
+void Engine::removeDestroyed() {
+    bool any = std::any_of(objects_.begin(), objects_.end(),
+                           [](const auto& o) { return o->destroyed(); });
+    if (!any)
+        return;
+    for (auto& o : objects_) {
+        if (!o->destroyed())
+            continue;
+        scheduler_.cancelObject(*o);
+        tweens_.cancelObject(*o);
+        if (o->parent_ && !o->parent_->destroyed())
+            std::erase(o->parent_->children_, o.get());
+    }
+    // Destroy in reverse creation order so children go before the objects they point to.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::vector<std::unique_ptr<GameObject>> kept;
+    for (auto& o : objects_)
+        (o->destroyed() ? doomed : kept).push_back(std::move(o));
+    objects_ = std::move(kept);
+    while (!doomed.empty())
+        doomed.pop_back();
+}
+
+GameObject& Engine::create(std::string name, std::string tag, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), std::move(tag)));
+    GameObject& o = *objects_.back();
+    o.sceneGeneration = activeScene_;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    return o;
+}
+
+void Engine::wake(GameObject& o) {
+    // Index loop: a wake-up may add components.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (o.activeInHierarchy())
+            c.shown();
+    }
+}
+
+void Engine::objectActivated(GameObject& o) {
+    if (!building_)
+        wake(o);
+}
+
+void Engine::componentAdded(Component& c) {
+    if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+        c.shown();
+    }
+}
+
+void Engine::runStarts() {
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            if (o.destroyed() || !o.activeInHierarchy())
+                continue;
+            for (std::size_t k = 0; k < o.components_.size(); ++k) {
+                Component& c = *o.components_[k];
+                if (c.awoken_ && !c.started_ && c.enabled_) {
+                    c.started_ = true;
+                    c.start();
+                    again = true;
+                }
+            }
+        }
+    }
+}
+
+void Engine::runUpdates(float dt) {
+    std::vector<Component*> live;
+    for (const auto& o : objects_) {
+        if (o->destroyed() || !o->activeInHierarchy())
+            continue;
+        for (const auto& c : o->components_)
+            if (c->started_ && c->enabled_)
+                live.push_back(c.get());
+    }
+    for (Component* c : live) {
+        // An earlier update may have hidden this object or ended the scene's objects.
+        if (c->object().destroyed() || !c->object().activeInHierarchy() || !c->enabled_)
+            continue;
+        c->update(dt);
+    }
+}
+
+void Engine::runPhysics(float dt) {
+    if (dt <= 0.0f)
+        return;
+    for (const auto& o : objects_) {
+        if (o->destroyed() || !o->activeInHierarchy())
+            continue;
+        if (auto* body = o->get<RigidBody>())
+            body->simulate(dt);
+    }
+}
+
+void Engine::step(double unscaledDt) {
+    if (unscaledDt < 0.0)
+        unscaledDt = 0.0;
+    inFrame_ = true;
+    ++frameCount_;
+    unscaledDeltaTime_ = static_cast<float>(unscaledDt);
+    deltaTime_ = static_cast<float>(unscaledDt * timeScale_);
+    unscaledTime_ += unscaledDt;
+    scaledTime_ += static_cast<double>(deltaTime_);
+
+    runStarts();
+    runUpdates(deltaTime_);
+    scheduler_.run(scaledTime_);
+    tweens_.update(deltaTime_);
+    runPhysics(deltaTime_);
+    if (!posted_.empty()) {
+        auto work = std::move(posted_);
+        posted_.clear();
+        for (auto& w : work)
+            w();
+    }
+    input_.endFrame();
+    removeDestroyed();
+    if (services_.store)
+        services_.store->commitFrame();
+    inFrame_ = false;
+
+    if (pendingLoad_ >= 0) {
+        if (pendingLoadFrames_ > 0) {
+            --pendingLoadFrames_;
+        } else {
+            int target = pendingLoad_;
+            pendingLoad_ = -1;
+            loadSceneImmediately(target);
+            if (services_.store)
+                services_.store->commitFrame();
+        }
+    }
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findByName(std::string_view name, bool activeOnly) const {
+    for (const auto& o : objects_) {
+        if (o->destroyed() || o->name() != name)
+            continue;
+        if (activeOnly && !o->activeInHierarchy())
+            continue;
+        return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (!o->destroyed())
+            out.push_back(o.get());
+    return out;
+}
+
+Component* Engine::findComponentByClass(std::string_view className, bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->destroyed() || (!includeInactive && !o->activeInHierarchy()))
+            continue;
+        for (const auto& c : o->components_)
+            if (c->className() == className)
+                return c.get();
+    }
+    return nullptr;
+}
+
+void Engine::quit() {
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (c->awoken_)
+                c->quit();
+    if (services_.store)
+        services_.store->close();
+}
+
+} // namespace bullride

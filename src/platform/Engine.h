@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scheduler.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "platform/Tweens.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bullride {
+
+// Our small headless engine: scenes by build index, objects and components, time, the
+// scheduler and tweens. It knows nothing of bulls, riders or cash.
+//
+// One frame: input and button handlers (delivered by the caller before step), pending starts,
+// every active component's update, timed steps and delayed calls, tweens, physics, posted
+// main-loop work, then a requested scene load.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(Services services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() const { return *services_.log; }
+    Random& random() const { return *services_.random; }
+    WallClock& clock() const { return *services_.clock; }
+    AppServices& app() const { return *services_.app; }
+    KeyValueStore& store() const { return *services_.store; }
+    AudioSink* audio() const { return services_.audio; }
+    const Services& services() const { return services_; }
+
+    // Scenes.
+    void registerScene(int buildIndex, SceneBuilder builder);
+    bool hasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
+    // Loads at the end of the current frame (or of the next one, between frames).
+    void loadScene(int buildIndex);
+    // Loads a frame or so later, as a background load does.
+    void loadSceneInBackground(int buildIndex);
+    // Ends the current scene and loads now, running every wake-up, then every start.
+    bool loadSceneImmediately(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    // Counts every scene load of the run; a reload of the same index counts too.
+    long sceneLoadCount() const { return sceneLoads_; }
+    bool loadPending() const { return pendingLoad_ >= 0; }
+    // Called after each scene has loaded and started.
+    std::function<void(int)> onSceneLoaded;
+
+    // Objects.
+    GameObject& create(std::string name, std::string tag = {}, GameObject* parent = nullptr);
+    GameObject* findWithTag(std::string_view tag) const; // first active one
+    GameObject* findByName(std::string_view name, bool activeOnly = true) const;
+    std::vector<GameObject*> objects() const;
+    template <class T> T* findComponent(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->destroyed() || (!includeInactive && !o->activeInHierarchy()))
+                continue;
+            if (auto* c = o->get<T>())
+                return c;
+        }
+        return nullptr;
+    }
+    Component* findComponentByClass(std::string_view className, bool includeInactive = true) const;
+
+    // Time. `step` takes the frame's unscaled time.
+    void step(double unscaledDt);
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double scaledTime() const { return scaledTime_; }
+    long frameCount() const { return frameCount_; }
+    bool inFrame() const { return inFrame_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    Input& input() { return input_; }
+    ScreenSize& screen() { return screen_; }
+
+    // Work handed to the main loop from elsewhere (advertising reports); runs during the next
+    // frame, after the tweens.
+    void post(std::function<void()> work) { posted_.push_back(std::move(work)); }
+
+    // Application quit: every component's quit hook, then the store is committed and closed.
+    void quit();
+
+    // Lifecycle hooks for objects (used by GameObject).
+    void objectActivated(GameObject& o);
+    void componentAdded(Component& c);
+
+private:
+    void runStarts();
+    void runUpdates(float dt);
+    void runPhysics(float dt);
+    void endScene();
+    void removeDestroyed();
+    void wake(GameObject& o);
+
+    Services services_;
+    std::map<int, SceneBuilder> builders_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    int activeScene_ = -1;
+    long sceneLoads_ = 0;
+    int pendingLoad_ = -1;
+    int pendingLoadFrames_ = 0;
+    bool building_ = false;
+    bool inFrame_ = false;
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double unscaledTime_ = 0.0;
+    double scaledTime_ = 0.0;
+    long frameCount_ = 0;
+    Scheduler scheduler_;
+    Tweens tweens_;
+    Input input_;
+    ScreenSize screen_;
+    std::vector<std::function<void()>> posted_;
+};
+
+} // namespace bullride

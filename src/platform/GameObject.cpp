@@ -1,0 +1,103 @@
+#include "platform/GameObject.h"
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bullride {
+
+GameObject::GameObject(Engine& engine, std::string name, std::string tag)
+    : engine_(engine), name_(std::move(name)), tag_(std::move(tag)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_)
+            return false;
+    return !destroyed_;
+}
+
+void GameObject::setActive(bool active) {
+    if (active == activeSelf_)
+        return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (!wasActive && activeInHierarchy())
+        notifyActivated();
+}
+
+void GameObject::notifyActivated() {
+    engine_.objectActivated(*this);
+    for (GameObject* child : children_)
+        if (child->activeSelf_)
+            child->notifyActivated();
+}
+
+namespace {
+glm::vec3 lossyScale(const glm::mat4& m) {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+            glm::length(glm::vec3(m[2]))};
+}
+} // namespace
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
+    if (parent == parent_ || parent == this)
+        return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this)
+            return; // would make a cycle
+    const glm::vec3 worldPos = transform_.worldPosition();
+    const glm::quat worldRot = transform_.worldRotation();
+    const glm::vec3 worldScale = lossyScale(transform_.worldMatrix());
+    bool wasActive = activeInHierarchy();
+    if (parent_)
+        std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        transform_.setWorldPosition(worldPos);
+        transform_.setWorldRotation(worldRot);
+        glm::vec3 parentScale = parent_ ? lossyScale(parent_->transform_.worldMatrix()) : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i)
+            transform_.localScale[i] =
+                parentScale[i] > 1e-6f ? worldScale[i] / parentScale[i] : worldScale[i];
+    }
+    if (!wasActive && activeInHierarchy())
+        notifyActivated();
+}
+
+GameObject* GameObject::findChild(const std::string& name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name)
+            return c;
+    return nullptr;
+}
+
+void GameObject::setSurvivesLoads(bool v) {
+    // Only a root object can survive on its own; a child goes with its root.
+    GameObject* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    root->survivesLoads_ = v;
+}
+
+void GameObject::destroy() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    for (GameObject* c : children_)
+        c->destroy();
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    engine_.componentAdded(ref);
+}
+
+} // namespace bullride

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace bullride {
+
+class Component;
+class Engine;
+
+// A scene object: a name, a tag, an active flag, a place in a hierarchy, a transform and
+// components. The engine owns every object; pointers stay valid until the object's scene ends.
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, std::string tag = {});
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Shows or hides the object; components of objects that become active get their
+    // wake-up (first time) and shown hooks.
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Attaches under a new parent (or the scene root when null), keeping the world pose.
+    void setParent(GameObject* parent, bool keepWorldPose = true);
+    GameObject* findChild(const std::string& name) const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    Engine& engine() const { return engine_; }
+
+    template <class T, class... Args> T* add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+
+    template <class T> T* get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        return nullptr;
+    }
+
+    // The first component of type T on this object or its descendants (active or not).
+    template <class T> T* getInChildren() const {
+        if (auto* t = get<T>())
+            return t;
+        for (GameObject* child : children_)
+            if (auto* t = child->getInChildren<T>())
+                return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool survivesLoads() const { return survivesLoads_; }
+    void setSurvivesLoads(bool v);
+    bool destroyed() const { return destroyed_; }
+    // Marks this object and its children for removal at the end of the frame.
+    void destroy();
+
+    // Engine bookkeeping.
+    int sceneGeneration = 0;
+
+private:
+    void attach(std::unique_ptr<Component> c);
+    void notifyActivated();
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool survivesLoads_ = false;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    friend class Engine;
+};
+
+} // namespace bullride

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Colour.h"
+#include "platform/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace bullride {
+
+enum class Shape { Box, Sphere, Cylinder, Capsule, Cone, Plane };
+
+// A simple mesh the front end draws at the object's world pose: a unit shape scaled by `size`
+// and the object's scale, lit, in one colour.
+class MeshShape : public Component {
+    BULLRIDE_COMPONENT(MeshShape)
+public:
+    Shape shape = Shape::Box;
+    glm::vec3 size{1.0f};
+    glm::vec3 offset{0.0f};
+    Colour colour;
+    bool castsShadow = true;
+};
+
+} // namespace bullride

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace bullride {
+
+class Log;
+class Random;
+class WallClock;
+class AppServices;
+class KeyValueStore;
+class AudioSink;
+
+// The engine's outside world, each behind a small interface with a headless implementation.
+// The caller owns them; they outlive the engine.
+struct Services {
+    Log* log = nullptr;
+    Random* random = nullptr;
+    WallClock* clock = nullptr;
+    AppServices* app = nullptr;
+    KeyValueStore* store = nullptr;
+    AudioSink* audio = nullptr; // may stay null: sounds then go nowhere
+};
+
+} // namespace bullride

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace bullride {
+
+// A pressable control. A non-interactable button ignores pointer events.
+class UIButton : public Component {
+    BULLRIDE_COMPONENT(UIButton)
+public:
+    using Listener = std::function<void()>;
+
+    bool interactable = true;
+    std::vector<Listener> onPress;
+    std::vector<Listener> onRelease;
+    std::vector<Listener> onClick;
+
+    // Pointer events; each returns false when the button ignored it.
+    bool press();
+    bool release();
+    bool click();
+    bool pressed() const { return pressed_; }
+
+private:
+    bool accepts() const;
+    static void fire(const std::vector<Listener>& listeners);
+    bool pressed_ = false;
+};
+
+} // namespace bullride

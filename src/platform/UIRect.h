@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace bullride {
+
+// A rectangle of the screen layout. Its anchor is a point of the parent's rectangle (0..1 on
+// each axis), its pivot a point of its own; the anchored position offsets pivot from anchor in
+// layout pixels, y up. The root of the layout is the reference screen.
+class UIRect : public Component {
+    BULLRIDE_COMPONENT(UIRect)
+public:
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0.0f, 0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+    // Drawing order among siblings' descendants: later objects are drawn on top.
+};
+
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0; // bottom-left corner, y up
+    bool contains(float px, float py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
+};
+
+// The rectangle of `rect` inside a parent rectangle.
+ScreenRect layoutRect(const UIRect& rect, const ScreenRect& parent);
+
+} // namespace bullride

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+
+#include <vector>
+
+namespace bullride {
+
+// The level scene's one-shot sounds: the bull, the rider's grunts and falls, the completion.
+class SoundManager : public Component {
+    BULLRIDE_COMPONENT(SoundManager)
+public:
+    SoundManager();
+    ~SoundManager() override;
+
+    std::vector<AudioClipRef> manFall;
+    std::vector<AudioClipRef> girlFall;
+    std::vector<AudioClipRef> levelComplete;
+    std::vector<AudioClipRef> girlOh;
+    std::vector<AudioClipRef> boyOh;
+    std::vector<AudioClipRef> bullSound;
+    AudioSource* audioSource = nullptr;
+
+    static SoundManager* instance;
+    static SoundManager* Instance() { return instance; }
+
+    void awake() override;
+
+    void Play_ManFall();
+    void Play_GirlFall();
+    void Play_Completed();
+    void Play_GirlOh();
+    void Play_BoyOh();
+    void Play_BullSound();
+    void StopBg();
+
+private:
+    void playOneOf(const std::vector<AudioClipRef>& clips);
+};
+
+} // namespace bullride

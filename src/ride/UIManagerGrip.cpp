@@ -1,0 +1,177 @@
+#include "menus/UIManager.h"
+
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/UIImage.h"
+#include "ride/GameManager.h"
+#include "ride/Player.h"
+#include "state/SavedKeys.h"
+
+#include <string>
+
+namespace bullride {
+
+namespace {
+
+constexpr int kGirl = static_cast<int>(PLAYR_GENDER::girl);
+constexpr int kBoy = static_cast<int>(PLAYR_GENDER::boy);
+
+constexpr float kGirlDrainSpeed = 0.13f;
+constexpr float kBoyDrainSpeed = 0.15f;
+constexpr float kGripDrain = 1.5f;    // times the drain speed, per second while gripping
+constexpr float kThrownDrain = 1.5f;  // extra, per second once the rider is thrown
+constexpr float kRecovery = 0.25f;    // times the drain speed, per second while idle
+constexpr float kGirlRefill = 0.08f;
+constexpr float kBoyRefill = 0.05f;
+
+} // namespace
+
+UIManager::Gate UIManager::gate() const {
+    // The tutorial path wins whatever the ride flag says: the tutorial never raises it.
+    if (inTutorial())
+        return Gate::Tutorial;
+    return GameManager::gameStart ? Gate::Live : Gate::Stop;
+}
+
+void UIManager::playRiderClip(const char* girlClip, const char* boyClip) {
+    Animation* animation = riderAnimation();
+    if (animation == nullptr)
+        return;
+    const int type = riderType();
+    if (type == kGirl)
+        animation->play(girlClip);
+    else if (type == kBoy)
+        animation->play(boyClip);
+}
+
+void UIManager::Holder_Btn_Down() {
+    if (buttonBlocked(holderbtn))
+        return;
+    playRiderClip("holdgirl", "hold");
+    const Gate g = gate();
+    if (g == Gate::Stop)
+        return;
+    if (g == Gate::Tutorial)
+        Hide_Tutorial();
+    setInteractable(staminaBtn, false);
+    holerBtnDown = true;
+    decreaseHealth = true;
+}
+
+void UIManager::Holder_Btn_Up() {
+    if (buttonBlocked(holderbtn))
+        return;
+    playRiderClip("Idlegirl", "Idleman");
+    const Gate g = gate();
+    if (g == Gate::Stop)
+        return;
+    if (g == Gate::Tutorial && !showing(tutorials[1]))
+        Show_Tutorial1();
+    setInteractable(staminaBtn, true);
+    holerBtnDown = false;
+    decreaseHealth = false;
+}
+
+void UIManager::Increase_Bar() {
+    if (buttonBlocked(staminaBtn))
+        return;
+    const Gate g = gate();
+    if (g == Gate::Stop)
+        return;
+    if (g == Gate::Tutorial)
+        Hide_Tutorial();
+    setInteractable(holderbtn, false);
+
+    const int type = riderType();
+    if (Animation* animation = riderAnimation()) {
+        const char* clip = type == kGirl ? "StirUpgirl" : (type == kBoy ? "StirUp" : nullptr);
+        // A rider that already rests in the stamina clip is not restarted.
+        if (clip != nullptr && animation->defaultClip != clip)
+            animation->play(clip);
+    }
+
+    if (healthBar == nullptr)
+        return;
+    if (type == kBoy)
+        healthBar->setFillAmount(healthBar->fillAmount() + kBoyRefill);
+    else if (type == kGirl)
+        healthBar->setFillAmount(healthBar->fillAmount() + kGirlRefill);
+}
+
+void UIManager::StaminaBtn_Up() {
+    if (buttonBlocked(staminaBtn))
+        return;
+    const Gate g = gate();
+    if (g == Gate::Stop)
+        return;
+    if (g == Gate::Tutorial)
+        Show_Tutorial3();
+    setInteractable(holderbtn, true);
+    playRiderClip("Idlegirl", "Idleman");
+}
+
+void UIManager::Decrease_Bar(bool healthCOndition) { decreaseHealth = healthCOndition; }
+
+void UIManager::Show_Tutorial1() {
+    setShown(tutorials[0], true);
+    setShown(tutorials[1], false);
+}
+
+void UIManager::Show_Tutorial2() {
+    setShown(tutorials[0], false);
+    setShown(tutorials[1], true);
+}
+
+void UIManager::Show_Tutorial3() {
+    // The release of a stamina tap in the tutorial refills a second time.
+    Increase_Bar();
+    setShown(tutorials[0], false);
+    setShown(tutorials[1], false);
+    setShown(tutorials[2], true);
+}
+
+void UIManager::Hide_Tutorial() {
+    setShown(tutorials[0], false);
+    setShown(tutorials[1], false);
+}
+
+void UIManager::show_Totorial1_Screen() { setShown(totorial1, true); }
+
+void UIManager::show_Totorial2_Screen() {
+    setShown(totorial1, false);
+    setShown(totorial2, true);
+}
+
+void UIManager::Hide_Totorial1_2_Screen() {
+    engine().store().setInt(keys::TotorialShown, 1);
+    setShown(totorial1, false);
+    setShown(totorial2, false);
+}
+
+void UIManager::updateHealthBar(float dt) {
+    if (engine().activeSceneIndex() == 0)
+        return;
+    const float s = riderType() == kBoy ? kBoyDrainSpeed : kGirlDrainSpeed;
+    decreaseSpeed = s;
+    if (healthBar == nullptr)
+        return;
+
+    // Drain and recovery run whether or not a ride is live; only the handlers are gated.
+    if (bulked)
+        healthBar->setFillAmount(healthBar->fillAmount() - kThrownDrain * s * dt);
+    if (decreaseHealth)
+        healthBar->setFillAmount(healthBar->fillAmount() - kGripDrain * s * dt);
+    else if (healthBar->fillAmount() > 0.0f)
+        healthBar->setFillAmount(healthBar->fillAmount() + kRecovery * s * dt);
+
+    if (inTutorial() && healthBar->fillAmount() <= 0.0f && !showing(tutorials[2]) &&
+        !showing(tutorials[0]) && !once) {
+        Show_Tutorial2();
+        once = true;
+        setInteractable(staminaBtn, true);
+    }
+}
+
+} // namespace bullride

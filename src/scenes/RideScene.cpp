@@ -1,0 +1,118 @@
+#include "energy/TimeController.h"
+#include "menus/UIManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "ride/Bull.h"
+#include "ride/GameManager.h"
+#include "ride/SoundManager.h"
+#include "scenes/ArenaLook.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelTable.h"
+#include "scenes/RideSceneParts.h"
+#include "scenes/SceneKit.h"
+
+namespace bullride {
+
+namespace {
+std::vector<AudioClipRef> clips(std::initializer_list<const char*> names, float seconds) {
+    std::vector<AudioClipRef> out;
+    for (const char* n : names)
+        out.push_back(makeClip(n, seconds));
+    return out;
+}
+
+void buildSoundManager(Engine& e) {
+    GameObject& o = e.create("SoundManager");
+    auto* sm = o.add<SoundManager>();
+    sm->audioSource = o.add<AudioSource>();
+    sm->manFall = clips({"man_fall_1", "man_fall_2"}, 1.0f);
+    sm->girlFall = clips({"girl_fall_1", "girl_fall_2"}, 1.0f);
+    sm->levelComplete = clips({"level_complete_1"}, 1.5f);
+    sm->girlOh = clips({"girl_oh_1", "girl_oh_2"}, 0.4f);
+    sm->boyOh = clips({"boy_oh_1", "boy_oh_2"}, 0.4f);
+    sm->bullSound = clips({"bull_snort_1", "bull_snort_2", "bull_snort_3"}, 0.6f);
+}
+
+UIManager& buildUiManager(Engine& e) {
+    auto* ui = e.create("UIManager").add<UIManager>();
+    ui->completed = clips({"cash_target_1"}, 1.0f);
+    ui->over = makeClip("over_1", 1.0f);
+    ui->over1 = makeClip("over_2", 1.0f);
+    ui->zombiesKilled = clips({"crowd_cheer_1"}, 1.0f);
+    return *ui;
+}
+
+struct RideScene {
+    UIManager* ui;
+    RideHud hud;
+    Bull* bull;
+};
+
+RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial) {
+    const ArenaLook& look = arenaLook(arena);
+    buildArena(e, look, arena);
+    BullRig rig = buildBullAndRiders(e, bullType);
+    auto* gm = e.create("GameManager").add<GameManager>();
+    gm->isTotorial = tutorial;
+    gm->players = {rig.riders[0], rig.riders[1]};
+    buildSoundManager(e);
+    buildSoundObjects(e, look);
+    UIManager& ui = buildUiManager(e);
+    RideHud hud = buildRideHud(e, ui);
+    return {&ui, hud, rig.bull};
+}
+
+void buildPlayClock(Engine& e, const RideHud& hud) {
+    auto* clock = e.create("TimeController").add<TimeController>();
+    clock->timerTxtsec = hud.timerText->get<UIText>();
+    clock->bullStamina = hud.rideLeftBar->get<UIImage>();
+}
+
+GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const std::string& text,
+                 glm::vec2 pos, bool shown) {
+    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150},
+                               {0.05f, 0.05f, 0.10f, 0.85f});
+    kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, 140}, 26);
+    p.setActive(shown);
+    return p;
+}
+} // namespace
+
+void buildLevelScene(Engine& e, const LevelRow& row) {
+    RideScene scene = buildRideScene(e, row.arena, row.bullType, false);
+    Bull& bull = *scene.bull;
+    bull.stamina = row.stamina;
+    bull.reward = row.reward;
+    bull.BuckDamage = row.buckDamage;
+    bull.minTH = row.minTH;
+    bull.maxTH = row.maxTH;
+    bull.rotationDirection = row.rotationDirection;
+    buildPlayClock(e, scene.hud);
+}
+
+void buildTutorialScene(Engine& e) {
+    RideScene scene = buildRideScene(e, 0, 0, true);
+    UIManager& ui = *scene.ui;
+    GameObject& on = *scene.hud.gameOnScreen;
+    ui.tutorials[0] = &hint(e, on, "TutorialHint1",
+                            "Press and HOLD the grip button\nto hang on to the bull.", {0, 40}, true);
+    ui.tutorials[1] = &hint(e, on, "TutorialHint2",
+                            "Your grip ran out!\nTap STAMINA to refill it.", {0, 40}, false);
+    GameObject& done = hint(e, on, "TutorialHint3",
+                            "Great! Refill, then hold the grip\nevery time the bull lands.", {0, 40},
+                            false);
+    GameObject& ok = kit::button(e, done, "TutorialDoneButton", "Let's ride", {0.5f, 0.0f},
+                                 {0, -50}, {220, 64}, {0.20f, 0.70f, 0.35f, 1}, 26);
+    ok.get<UIButton>()->onClick.push_back([&ui] { ui.Home_Btn(); });
+    ui.tutorials[2] = &done;
+    // The ride never goes live here: no play clock, no pause.
+    e.findByName("PauseButton", false)->setActive(false);
+    e.findByName("TimerText", false)->setActive(false);
+    e.findByName("RideLeftFrame", false)->setActive(false);
+}
+
+} // namespace bullride

@@ -1,0 +1,88 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+
+namespace bullride::kit {
+
+GameObject& node(Engine& e, const std::string& name, GameObject* parent, glm::vec3 pos,
+                 glm::vec3 euler) {
+    GameObject& o = e.create(name, {}, parent);
+    o.transform().localPosition = pos;
+    o.transform().localEuler = euler;
+    return o;
+}
+
+GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape,
+                 glm::vec3 pos, glm::vec3 size, Colour colour, glm::vec3 euler) {
+    GameObject& o = node(e, name, parent, pos, euler);
+    auto* m = o.add<MeshShape>();
+    m->shape = shape;
+    m->size = size;
+    m->colour = colour;
+    return o;
+}
+
+namespace {
+UIRect& rect(GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+    auto* r = o.add<UIRect>();
+    r->anchor = anchor;
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = pos;
+    r->size = size;
+    return *r;
+}
+} // namespace
+
+GameObject& canvas(Engine& e) {
+    GameObject& c = e.create("Canvas");
+    UIRect& r = rect(c, {0, 0}, {0, 0}, {kLayoutWidth, kLayoutHeight});
+    r.pivot = {0, 0};
+    return c;
+}
+
+GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown, Colour tint) {
+    GameObject& s = e.create(name, {}, &canvas);
+    rect(s, {0.5f, 0.5f}, {0, 0}, {kLayoutWidth, kLayoutHeight});
+    if (tint.a > 0.0f)
+        s.add<UIImage>()->colour = tint;
+    s.setActive(shown);
+    return s;
+}
+
+GameObject& panel(Engine& e, GameObject& parent, const std::string& name, glm::vec2 anchor,
+                  glm::vec2 pos, glm::vec2 size, Colour colour, PictureRef picture) {
+    GameObject& p = e.create(name, {}, &parent);
+    rect(p, anchor, pos, size);
+    auto* img = p.add<UIImage>();
+    img->colour = colour;
+    img->picture = std::move(picture);
+    return p;
+}
+
+UIText& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value,
+             glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize, Colour colour) {
+    GameObject& t = e.create(name, {}, &parent);
+    rect(t, anchor, pos, size);
+    auto* txt = t.add<UIText>();
+    txt->text = value;
+    txt->fontSize = fontSize;
+    txt->colour = colour;
+    return *txt;
+}
+
+GameObject& button(Engine& e, GameObject& parent, const std::string& name,
+                   const std::string& label, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                   Colour colour, float fontSize) {
+    GameObject& b = panel(e, parent, name, anchor, pos, size, colour);
+    b.add<UIButton>();
+    if (!label.empty())
+        text(e, b, name + "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    return b;
+}
+
+} // namespace bullride::kit

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Colour.h"
+#include "platform/MeshShape.h"
+#include "platform/Picture.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace bullride {
+
+class Engine;
+class GameObject;
+class UIText;
+
+// Small builders for scene content: 3D meshes and UI elements on the 540 x 960 layout.
+namespace kit {
+
+inline constexpr float kLayoutWidth = 540.0f;
+inline constexpr float kLayoutHeight = 960.0f;
+
+GameObject& node(Engine& e, const std::string& name, GameObject* parent = nullptr,
+                 glm::vec3 pos = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
+GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape,
+                 glm::vec3 pos, glm::vec3 size, Colour colour, glm::vec3 euler = glm::vec3(0.0f));
+
+// The root of the layout.
+GameObject& canvas(Engine& e);
+// A full-screen screen panel, shown or hidden at start.
+GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown,
+                   Colour tint = {0, 0, 0, 0});
+GameObject& panel(Engine& e, GameObject& parent, const std::string& name, glm::vec2 anchor,
+                  glm::vec2 pos, glm::vec2 size, Colour colour, PictureRef picture = nullptr);
+UIText& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value,
+             glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize,
+             Colour colour = {1, 1, 1, 1});
+GameObject& button(Engine& e, GameObject& parent, const std::string& name,
+                   const std::string& label, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                   Colour colour, float fontSize = 30.0f);
+
+} // namespace kit
+} // namespace bullride

@@ -1,0 +1,18 @@
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "scenes/ArenaLook.h"
+#include "scenes/RideSceneParts.h"
+
+namespace bullride {
+
+void buildSoundObjects(Engine& e, const ArenaLook& look) {
+    GameObject& music = e.create("BackGroundMusic", "BackGroundMusic");
+    auto* src = music.add<AudioSource>();
+    src->clip = makeClip(look.music, 8.0f);
+    src->loop = true;
+    GameObject& over = e.create("OverSounds", "Over");
+    over.add<AudioSource>();
+}
+
+} // namespace bullride

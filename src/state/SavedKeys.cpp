@@ -1,0 +1,45 @@
+#include "state/SavedKeys.h"
+
+#include <algorithm>
+
+namespace bullride::keys {
+
+namespace {
+
+std::string compose(std::string_view prefix, int number, std::string_view suffix = {}) {
+    std::string key(prefix);
+    key += std::to_string(number);
+    key += suffix;
+    return key;
+}
+
+} // namespace
+
+std::string isCompleted(int n) {
+    return compose("IsCompleted", n);
+}
+std::string timePlayed(int n) {
+    return compose("TimePlayed", n);
+}
+std::string timesLevelPlayed(int n) {
+    return compose("TimesLevelPlayed", n);
+}
+std::string points(int n) {
+    return compose("Points", n);
+}
+std::string bullUnlock(int i) {
+    return compose("Bull", i, "_Unlock");
+}
+std::string playerUnlock(int i) {
+    return compose("Player", i, "_Unlock");
+}
+std::string car(int i) {
+    return compose("Car", i);
+}
+
+std::string bullPageKey(int environment) {
+    static constexpr std::string_view pages[] = {bull1Env, bull2Env, bull3Env};
+    return std::string(pages[std::clamp(environment, 0, 2)]);
+}
+
+} // namespace bullride::keys

@@ -1,0 +1,239 @@
+#include "support/EngineFixture.h"
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+#include <string>
+#include <vector>
+
+namespace bullride {
+namespace {
+
+using testing::EngineFixture;
+
+// Records every hook it gets into a shared journal.
+class Probe : public Component {
+    BULLRIDE_COMPONENT(Probe)
+public:
+    Probe(std::vector<std::string>& journal, std::string id)
+        : journal_(journal), id_(std::move(id)) {
+        expose("Ping", &Probe::Ping);
+    }
+    void awake() override { journal_.push_back(id_ + ".awake"); }
+    void start() override { journal_.push_back(id_ + ".start"); }
+    void update(float) override { ++updates; }
+    void shown() override { journal_.push_back(id_ + ".shown"); }
+    void quit() override { journal_.push_back(id_ + ".quit"); }
+    void Ping() { journal_.push_back(id_ + ".Ping"); }
+    int updates = 0;
+
+private:
+    std::vector<std::string>& journal_;
+    std::string id_;
+};
+
+class EngineTest : public EngineFixture {
+protected:
+    std::vector<std::string> journal;
+    Probe* a = nullptr;
+    Probe* b = nullptr;
+    Probe* hidden = nullptr;
+
+    void registerTwoScenes() {
+        engine->registerScene(1, [this](Engine& e) {
+            a = e.create("A", "Player").add<Probe>(journal, "a");
+            b = e.create("B").add<Probe>(journal, "b");
+            GameObject& h = e.create("Hidden", "Player");
+            h.setActive(false);
+            hidden = h.add<Probe>(journal, "h");
+        });
+        engine->registerScene(2,
+                              [this](Engine& e) { e.create("Second").add<Probe>(journal, "s"); });
+    }
+};
+
+TEST_F(EngineTest, EveryWakeUpOfALoadedSceneComesBeforeAnyStart) {
+    registerTwoScenes();
+    ASSERT_TRUE(engine->loadSceneImmediately(1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.shown", "b.awake", "b.shown",
+                                                 "a.start", "b.start"}));
+    frames(3);
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(hidden->updates, 0);
+    EXPECT_FALSE(hidden->awoken());
+}
+
+TEST_F(EngineTest, AHiddenObjectWakesWhenFirstShownAndStartsBeforeItsFirstFrame) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    journal.clear();
+    hidden->object().setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.awake", "h.shown"}));
+    frames(1);
+    EXPECT_EQ(journal.back(), "h.start");
+    EXPECT_EQ(hidden->updates, 1);
+    hidden->object().setActive(false);
+    hidden->object().setActive(true);
+    EXPECT_EQ(journal.back(), "h.shown");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.start"), 1);
+}
+
+TEST_F(EngineTest, ShowingAParentShowsItsActiveChildren) {
+    engine->registerScene(1, [this](Engine& e) {
+        GameObject& parent = e.create("Parent");
+        parent.setActive(false);
+        e.create("Child", "", &parent).add<Probe>(journal, "c");
+    });
+    engine->loadSceneImmediately(1);
+    EXPECT_TRUE(journal.empty());
+    engine->findByName("Parent", false)->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.awake", "c.shown"}));
+}
+
+TEST_F(EngineTest, LoadAtOnceHappensAtTheEndOfTheFrameAndBackgroundLoadAFrameLater) {
+    registerTwoScenes();
+    std::vector<int> loaded;
+    engine->onSceneLoaded = [&](int i) { loaded.push_back(i); };
+    engine->loadSceneImmediately(1);
+    engine->loadScene(2);
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+    frames(1);
+    EXPECT_EQ(engine->activeSceneIndex(), 2);
+    EXPECT_EQ(engine->findByName("A"), nullptr);
+
+    engine->loadSceneInBackground(1);
+    frames(1);
+    EXPECT_EQ(engine->activeSceneIndex(), 2);
+    frames(1);
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+    EXPECT_EQ(loaded, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(EngineTest, AnUnknownSceneIndexLogsAnErrorAndKeepsTheCurrentScene) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    engine->loadScene(42);
+    EXPECT_FALSE(engine->loadSceneImmediately(43));
+    frames(2);
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "42"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "43"));
+    EXPECT_NE(engine->findByName("A"), nullptr);
+}
+
+TEST_F(EngineTest, ASurvivingObjectMovesAlongAndTheRestEndsWithTheirPendingSteps) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    a->object().setSurvivesLoads(true);
+    int fired = 0;
+    engine->scheduler().after(*b, 0.5, [&] { ++fired; });
+    engine->scheduler().after(*a, 0.5, [&] { ++fired; });
+    engine->loadSceneImmediately(2);
+    EXPECT_NE(engine->findByName("A"), nullptr);
+    EXPECT_EQ(engine->findByName("B", false), nullptr);
+    seconds(1);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(EngineTest, FindByTagReturnsTheFirstActiveObject) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    EXPECT_EQ(engine->findWithTag("Player"), &a->object());
+    a->object().setActive(false);
+    EXPECT_EQ(engine->findWithTag("Player"), nullptr);
+    hidden->object().setActive(true);
+    EXPECT_EQ(engine->findWithTag("Player"), &hidden->object());
+    EXPECT_EQ(engine->findComponent<Probe>(), b);
+    EXPECT_EQ(engine->findComponentByClass("Probe", true), a);
+}
+
+TEST_F(EngineTest, QuitRunsEveryQuitHook) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    engine->quit();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a.quit"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b.quit"), journal.end());
+}
+
+TEST_F(EngineTest, TimeScaleScalesTheFrameTime) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    engine->setTimeScale(0.5f);
+    engine->step(0.1);
+    EXPECT_FLOAT_EQ(engine->deltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(engine->unscaledDeltaTime(), 0.1f);
+    engine->setTimeScale(0.0f);
+    engine->step(0.1);
+    EXPECT_FLOAT_EQ(engine->deltaTime(), 0.0f);
+    EXPECT_NEAR(engine->unscaledTime(), 0.2, 1e-9);
+    EXPECT_NEAR(engine->scaledTime(), 0.05, 1e-7);
+}
+
+class SchedulerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        registerTwoScenes();
+        engine->loadSceneImmediately(1);
+    }
+};
+
+TEST_F(SchedulerTest, AFourSecondWaitAtSixtyFramesFiresOnTheTwoHundredFortiethFrame) {
+    int firedOn = -1;
+    engine->scheduler().after(*a, 4.0, [&] { firedOn = static_cast<int>(engine->frameCount()); });
+    frames(239);
+    EXPECT_EQ(firedOn, -1);
+    frames(1);
+    EXPECT_EQ(firedOn, 240);
+}
+
+TEST_F(SchedulerTest, APausedGameHoldsEveryWait) {
+    bool fired = false;
+    engine->scheduler().after(*a, 0.5, [&] { fired = true; });
+    engine->setTimeScale(0.0f);
+    seconds(10);
+    EXPECT_FALSE(fired);
+    engine->setTimeScale(1.0f);
+    seconds(0.5);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(SchedulerTest, DelayedCallsRunOperationsByNameAndCancelPerComponent) {
+    engine->scheduler().invoke(*a, "Ping", 1.0);
+    engine->scheduler().invoke(*b, "Ping", 1.0);
+    engine->scheduler().invoke(*b, "Ping", 2.0);
+    engine->scheduler().cancelAll(*b);
+    seconds(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Ping"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Ping"), 0);
+}
+
+TEST_F(SchedulerTest, ADelayedCallOfAMissingOperationLogsAnError) {
+    engine->scheduler().invoke(*a, "Nope", 0.1);
+    seconds(0.2);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Probe.Nope"));
+}
+
+TEST_F(SchedulerTest, StepsFireInDueOrderAndAChainedStepWaitsItsOwnTime) {
+    std::vector<std::string> order;
+    engine->scheduler().after(*a, 0.3, [&] {
+        order.push_back("late");
+        engine->scheduler().after(*a, 0.1, [&] { order.push_back("chained"); });
+    });
+    engine->scheduler().after(*a, 0.1, [&] { order.push_back("early"); });
+    seconds(0.3);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "late"}));
+    seconds(0.1);
+    EXPECT_EQ(order.back(), "chained");
+}
+
+TEST_F(SchedulerTest, OperationsRejectWrongArguments) {
+    std::string error;
+    EXPECT_FALSE(a->callOperation("Ping", {"1"}, &error));
+    EXPECT_NE(error.find("argument"), std::string::npos);
+    EXPECT_FALSE(a->callOperation("Missing", {}, &error));
+    EXPECT_TRUE(a->callOperation("Ping", {}, &error));
+}
+
+} // namespace
+} // namespace bullride
