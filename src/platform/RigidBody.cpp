@@ -25,8 +25,10 @@ void RigidBody::simulate(float dt) {
         resting_ = true;
     }
     t.setWorldPosition(p);
-    if (!resting_)
-        t.localEuler += angularVelocity * dt;
+    if (!resting_) {
+        glm::vec3 e = t.localEuler + angularVelocity * dt;
+        t.localEuler = {normalizeDegrees(e.x), normalizeDegrees(e.y), normalizeDegrees(e.z)};
+    }
 }
 
 } // namespace bullride

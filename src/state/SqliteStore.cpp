@@ -334,7 +334,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
         fs::create_directories(folder, ec);
-    if (ec)
+    if (path.empty())
+        problem = "no save file path was given";
+    else if (ec)
         problem = "cannot create save folder " + folder.string() + " (" + ec.message() + ")";
     else if (present(path))
         attached = store->attachExisting(true, problem);

@@ -470,6 +470,15 @@ TEST_F(SqliteStoreTest, UnusableFolderKeepsPlayingFromMemory) {
     EXPECT_EQ(countContaining(log, "memory only"), 1);
 }
 
+TEST_F(SqliteStoreTest, EmptyPathKeepsPlayingFromMemory) {
+    auto store = SqliteStore::open("", log);
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
+    store->setInt("Cash", 2);
+    store->commitFrame();
+    EXPECT_EQ(store->getInt("Cash"), 2);
+}
+
 TEST_F(SqliteStoreTest, ReadOnlyFolderKeepsPlayingFromMemory) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores folder permissions";

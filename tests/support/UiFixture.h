@@ -113,7 +113,7 @@ protected:
     std::vector<std::string> shownScreens() const {
         std::vector<std::string> out;
         for (GameObject* s : ui->allScreens)
-            if (s->activeSelf())
+            if (s && s->activeSelf())
                 out.push_back(s->name());
         return out;
     }
