@@ -33,7 +33,9 @@ TimeController::~TimeController() {
         instance = nullptr;
 }
 
-void TimeController::awake() { instance = this; }
+void TimeController::awake() {
+    instance = this;
+}
 
 void TimeController::start() {
     player = engine().findWithTag("Player");
@@ -66,7 +68,9 @@ void TimeController::update(float dt) {
     completeLevel();
 }
 
-void TimeController::quit() { ResetCurrenTime(); }
+void TimeController::quit() {
+    ResetCurrenTime();
+}
 
 void TimeController::Update_Lives(int /*incLives*/) {
     engine().store().setInt(keys::Lives, 10);

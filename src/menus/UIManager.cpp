@@ -122,7 +122,9 @@ void UIManager::exposeOperations() {
     expose("UnLocked_Player", &UIManager::UnLocked_Player);
 }
 
-void UIManager::awake() { instance = this; }
+void UIManager::awake() {
+    instance = this;
+}
 
 void UIManager::start() {
     Engine& e = engine();
@@ -150,7 +152,9 @@ void UIManager::start() {
     }
 }
 
-void UIManager::update(float dt) { updateHealthBar(dt); }
+void UIManager::update(float dt) {
+    updateHealthBar(dt);
+}
 
 // --- helpers shared by the operation groups ---
 
@@ -170,7 +174,9 @@ Animation* UIManager::riderAnimation() const {
     return player ? player->getInChildren<Animation>() : nullptr;
 }
 
-bool UIManager::showing(const GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
+bool UIManager::showing(const GameObject* o) {
+    return o != nullptr && o->activeInHierarchy();
+}
 
 void UIManager::setShown(GameObject* o, bool shown) {
     if (o)

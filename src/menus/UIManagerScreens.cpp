@@ -26,13 +26,21 @@ void UIManager::Hide_Screen(std::string name) {
             screen->setActive(false);
 }
 
-void UIManager::Show_Menu() { Show_Only_Menu("MenuScreen"); }
+void UIManager::Show_Menu() {
+    Show_Only_Menu("MenuScreen");
+}
 
-void UIManager::Show_Menu_Only() { Show_Only_Menu("MenuScreen"); }
+void UIManager::Show_Menu_Only() {
+    Show_Only_Menu("MenuScreen");
+}
 
-void UIManager::Show_ShopMenu() { Show_Only_Menu("ShopMenu"); }
+void UIManager::Show_ShopMenu() {
+    Show_Only_Menu("ShopMenu");
+}
 
-void UIManager::show_ExitScreen() { Show_Only_Menu("ExitConfirmationMenu"); }
+void UIManager::show_ExitScreen() {
+    Show_Only_Menu("ExitConfirmationMenu");
+}
 
 void UIManager::show_MenuScreen() {
     // The answer no to the exit question: straight to the two panels, not through allScreens.
@@ -40,7 +48,9 @@ void UIManager::show_MenuScreen() {
     setShown(exitScreen, false);
 }
 
-void UIManager::Exit_Game() { engine().app().quit(); }
+void UIManager::Exit_Game() {
+    engine().app().quit();
+}
 
 void UIManager::Rate_Us() {
     if (!engine().app().openUrl(storePageAddress))
@@ -79,7 +89,9 @@ void UIManager::Show_Pop_Up() {
     engine().scheduler().invoke(*this, "HidePopUop", 0.5);
 }
 
-void UIManager::HidePopUop() { setShown(popUpMenu, false); }
+void UIManager::HidePopUop() {
+    setShown(popUpMenu, false);
+}
 
 void UIManager::Show_VideoConfirmationMenu() {
     setShown(adConfirmationMenu, true);

@@ -25,7 +25,9 @@ PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
     return i < pictures.size() ? pictures[i] : nullptr;
 }
 
-UIImage* imageOf(GameObject* o) { return o ? o->get<UIImage>() : nullptr; }
+UIImage* imageOf(GameObject* o) {
+    return o ? o->get<UIImage>() : nullptr;
+}
 
 } // namespace
 
@@ -64,9 +66,13 @@ void UIManager::Start_Game() {
     GameManager::gameStart = true;
 }
 
-void UIManager::Retry_Btn(int /*isPaused*/) { engine().loadScene(engine().activeSceneIndex()); }
+void UIManager::Retry_Btn(int /*isPaused*/) {
+    engine().loadScene(engine().activeSceneIndex());
+}
 
-void UIManager::LoadLevel(int levelNo) { engine().loadSceneInBackground(levelNo); }
+void UIManager::LoadLevel(int levelNo) {
+    engine().loadSceneInBackground(levelNo);
+}
 
 int UIManager::nextLevelToLoad() const {
     const KeyValueStore& store = engine().store();
@@ -77,7 +83,9 @@ int UIManager::nextLevelToLoad() const {
     return s;
 }
 
-void UIManager::Next_Level() { engine().loadScene(nextLevelToLoad()); }
+void UIManager::Next_Level() {
+    engine().loadScene(nextLevelToLoad());
+}
 
 void UIManager::Play() {
     const double delay = engine().activeSceneIndex() == 0 ? 1.0 : 0.1;

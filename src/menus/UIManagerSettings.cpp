@@ -43,7 +43,9 @@ void UIManager::SoundBtnClicked() {
     }
 }
 
-void UIManager::SoundBtn() { SoundBtnClicked(); }
+void UIManager::SoundBtn() {
+    SoundBtnClicked();
+}
 
 void UIManager::Vibraion_State() {
     setPicture(vibButton, vibraion_On ? vib_OnState : vib_OffState);
@@ -112,6 +114,8 @@ void UIManager::Update_Cash(int _cash) {
 
 void UIManager::Asign_Cash() {}
 
-void UIManager::Update_Cars_Text(int cars) { writeTexts(cars_text, std::to_string(cars)); }
+void UIManager::Update_Cars_Text(int cars) {
+    writeTexts(cars_text, std::to_string(cars));
+}
 
 } // namespace bullride

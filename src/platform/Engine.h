@@ -37,6 +37,7 @@ public:
     AppServices& app() const { return *services_.app; }
     KeyValueStore& store() const { return *services_.store; }
     AudioSink* audio() const { return services_.audio; }
+    Display* display() const { return services_.display; }
     const Services& services() const { return services_; }
 
     // Scenes.

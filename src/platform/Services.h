@@ -8,6 +8,7 @@ class WallClock;
 class AppServices;
 class KeyValueStore;
 class AudioSink;
+class Display;
 
 // The engine's outside world, each behind a small interface with a headless implementation.
 // The caller owns them; they outlive the engine.
@@ -18,6 +19,7 @@ struct Services {
     AppServices* app = nullptr;
     KeyValueStore* store = nullptr;
     AudioSink* audio = nullptr; // may stay null: sounds then go nowhere
+    Display* display = nullptr; // may stay null: no window to size or capture
 };
 
 } // namespace bullride

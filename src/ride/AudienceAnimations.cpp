@@ -5,7 +5,9 @@
 
 namespace bullride {
 
-AudienceAnimations::AudienceAnimations() { expose("Animate", &AudienceAnimations::Animate); }
+AudienceAnimations::AudienceAnimations() {
+    expose("Animate", &AudienceAnimations::Animate);
+}
 
 void AudienceAnimations::start() {
     Random& random = engine().random();
@@ -20,8 +22,8 @@ void AudienceAnimations::Animate() {
         engine().tweens().start(object(), TweenProperty::LocalRoll, rotateToAngle, time,
                                 Ease::Linear, true);
     else
-        engine().tweens().start(object(), TweenProperty::LocalHeight, yMoveTo, time,
-                                Ease::Linear, true);
+        engine().tweens().start(object(), TweenProperty::LocalHeight, yMoveTo, time, Ease::Linear,
+                                true);
 }
 
 } // namespace bullride

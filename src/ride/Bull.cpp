@@ -75,9 +75,13 @@ Bull::~Bull() {
         instance = nullptr;
 }
 
-void Bull::awake() { instance = this; }
+void Bull::awake() {
+    instance = this;
+}
 
-void Bull::start() { UpdateBull(); }
+void Bull::start() {
+    UpdateBull();
+}
 
 void Bull::UpdateBull() {
     if (UIManager* ui = UIManager::Instance())
@@ -203,7 +207,8 @@ void Bull::MakeParent(float time) {
 }
 
 void Bull::Jump_Player(float wait) {
-    engine().scheduler().after(*this, wait, [this] { landingCheck(); }, "Jump_Player");
+    engine().scheduler().after(
+        *this, wait, [this] { landingCheck(); }, "Jump_Player");
 }
 
 void Bull::landingCheck() {

@@ -15,7 +15,9 @@ namespace bullride {
 bool GameManager::gameStart = true;
 GameManager* GameManager::instance = nullptr;
 
-GameManager::GameManager() { expose("Game_Over", &GameManager::Game_Over); }
+GameManager::GameManager() {
+    expose("Game_Over", &GameManager::Game_Over);
+}
 
 GameManager::~GameManager() {
     if (instance == this)

@@ -23,16 +23,32 @@ SoundManager::~SoundManager() {
         instance = nullptr;
 }
 
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() {
+    instance = this;
+}
 
-void SoundManager::Play_ManFall() { playOneOf(manFall); }
-void SoundManager::Play_GirlFall() { playOneOf(girlFall); }
-void SoundManager::Play_Completed() { playOneOf(levelComplete); }
-void SoundManager::Play_GirlOh() { playOneOf(girlOh); }
-void SoundManager::Play_BoyOh() { playOneOf(boyOh); }
-void SoundManager::Play_BullSound() { playOneOf(bullSound); }
+void SoundManager::Play_ManFall() {
+    playOneOf(manFall);
+}
+void SoundManager::Play_GirlFall() {
+    playOneOf(girlFall);
+}
+void SoundManager::Play_Completed() {
+    playOneOf(levelComplete);
+}
+void SoundManager::Play_GirlOh() {
+    playOneOf(girlOh);
+}
+void SoundManager::Play_BoyOh() {
+    playOneOf(boyOh);
+}
+void SoundManager::Play_BullSound() {
+    playOneOf(bullSound);
+}
 // Despite its name it stops nothing: scenes bound it as a second completion sound.
-void SoundManager::StopBg() { playOneOf(levelComplete); }
+void SoundManager::StopBg() {
+    playOneOf(levelComplete);
+}
 
 void SoundManager::playOneOf(const std::vector<AudioClipRef>& clips) {
     if (!UIManager::soundOn || clips.empty())

@@ -20,9 +20,9 @@ constexpr int kBoy = static_cast<int>(PLAYR_GENDER::boy);
 
 constexpr float kGirlDrainSpeed = 0.13f;
 constexpr float kBoyDrainSpeed = 0.15f;
-constexpr float kGripDrain = 1.5f;    // times the drain speed, per second while gripping
-constexpr float kThrownDrain = 1.5f;  // extra, per second once the rider is thrown
-constexpr float kRecovery = 0.25f;    // times the drain speed, per second while idle
+constexpr float kGripDrain = 1.5f;   // times the drain speed, per second while gripping
+constexpr float kThrownDrain = 1.5f; // extra, per second once the rider is thrown
+constexpr float kRecovery = 0.25f;   // times the drain speed, per second while idle
 constexpr float kGirlRefill = 0.08f;
 constexpr float kBoyRefill = 0.05f;
 
@@ -112,7 +112,9 @@ void UIManager::StaminaBtn_Up() {
     playRiderClip("Idlegirl", "Idleman");
 }
 
-void UIManager::Decrease_Bar(bool healthCOndition) { decreaseHealth = healthCOndition; }
+void UIManager::Decrease_Bar(bool healthCOndition) {
+    decreaseHealth = healthCOndition;
+}
 
 void UIManager::Show_Tutorial1() {
     setShown(tutorials[0], true);
@@ -137,7 +139,9 @@ void UIManager::Hide_Tutorial() {
     setShown(tutorials[1], false);
 }
 
-void UIManager::show_Totorial1_Screen() { setShown(totorial1, true); }
+void UIManager::show_Totorial1_Screen() {
+    setShown(totorial1, true);
+}
 
 void UIManager::show_Totorial2_Screen() {
     setShown(totorial1, false);

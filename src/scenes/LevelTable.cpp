@@ -11,14 +11,14 @@ constexpr auto acw = ROTATION_DIRECTION::antiClockWise;
 constexpr std::array<LevelRow, kLevelCount> kLevels{{
     // index arena bull  ride  reward damage minTH maxTH  spin
     {1, 0, 0, 15.0f, 50, 30.0f, 2.0f, 3.0f, cw},
-    {2, 0, 1, 17.0f, 60, 31.0f, 1.9f, 2.9f, acw},
-    {3, 0, 2, 19.0f, 70, 32.0f, 1.8f, 2.8f, cw},
-    {4, 1, 1, 21.0f, 85, 33.0f, 1.7f, 2.7f, acw},
-    {5, 1, 2, 23.0f, 100, 34.0f, 1.6f, 2.6f, cw},
-    {6, 1, 3, 25.0f, 115, 35.0f, 1.5f, 2.5f, acw},
-    {7, 2, 0, 27.0f, 135, 36.0f, 1.4f, 2.4f, cw},
-    {8, 2, 3, 29.0f, 155, 37.0f, 1.3f, 2.3f, acw},
-    {9, 2, 1, 31.0f, 180, 38.0f, 1.2f, 2.2f, cw},
+    {2, 0, 1, 17.0f, 60, 32.0f, 1.9f, 2.9f, acw},
+    {3, 0, 2, 19.0f, 70, 34.0f, 1.8f, 2.8f, cw},
+    {4, 1, 1, 21.0f, 85, 36.0f, 1.7f, 2.6f, acw},
+    {5, 1, 2, 23.0f, 100, 38.0f, 1.6f, 2.4f, cw},
+    {6, 1, 3, 25.0f, 115, 41.0f, 1.45f, 2.25f, acw},
+    {7, 2, 0, 27.0f, 135, 42.0f, 1.35f, 2.15f, cw},
+    {8, 2, 3, 30.0f, 155, 46.0f, 1.15f, 1.95f, acw},
+    {9, 2, 1, 33.0f, 180, 49.0f, 1.0f, 1.8f, cw},
 }};
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "support/UiFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,7 @@ TEST_F(UIManagerScreensTest, ShortcutsSwitchToTheirScreens) {
         {&UIManager::show_ExitScreen, "ExitConfirmationMenu"},
     };
     for (const auto& [op, name] : cases) {
-        (ui->*op)();
+        std::invoke(op, ui);
         EXPECT_EQ(shownScreens(), Names{name});
     }
     // No to the exit question: the two panels directly.

@@ -156,8 +156,8 @@ private:
             GameObject& rider = e.create(names[r], "Player", seat);
             rider.add<Player>()->playerType = r;
             auto* anim = rider.add<Animation>();
-            for (const char* clip : {"Idlegirl", "holdgirl", "StirUpgirl", "Idleman", "hold",
-                                     "StirUp"})
+            for (const char* clip :
+                 {"Idlegirl", "holdgirl", "StirUpgirl", "Idleman", "hold", "StirUp"})
                 anim->addClip(clip);
             riders[static_cast<std::size_t>(r)] = &rider;
 

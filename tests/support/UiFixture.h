@@ -16,7 +16,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bullride::testing {
@@ -70,6 +72,14 @@ protected:
     std::string riderDefaultClip;
 
     void load(int buildIndex) { ASSERT_TRUE(engine->loadSceneImmediately(buildIndex)); }
+    // Nothing saved but the tutorial having been seen.
+    void freshInstall() {
+        store = MemoryStore();
+        store.setInt(keys::TutorialShown, 1);
+    }
+    std::optional<int> stored(std::string_view key) const {
+        return store.contains(key) ? std::optional<int>(store.getInt(key)) : std::nullopt;
+    }
     // A scene with nothing in it, to see where a load went.
     void registerEmpty(int buildIndex) {
         engine->registerScene(buildIndex, [this](Engine& e) {
@@ -147,6 +157,8 @@ private:
         ui = e.create("UI").add<UIManager>();
         for (const auto& name : screenNames) {
             GameObject& s = e.create(name);
+            // The scene opens on its first screen.
+            s.setActive(name == screenNames.front());
             screens[name] = &s;
             ui->allScreens.push_back(&s);
         }

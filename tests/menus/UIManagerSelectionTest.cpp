@@ -1,0 +1,199 @@
+#include "support/UiFixture.h"
+
+#include "platform/KeyValueStore.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bullride {
+namespace {
+
+using testing::UiFixture;
+
+class UIManagerSelectionTest : public UiFixture {
+protected:
+    UIManagerSelectionTest() {
+        for (int b = 11; b <= 18; ++b)
+            registerEmpty(b);
+    }
+    // Steps frames until nothing is waiting to load; returns the scene now active.
+    int settle(int frameCount = 3) {
+        frames(frameCount);
+        return engine->activeSceneIndex();
+    }
+};
+
+TEST_F(UIManagerSelectionTest, LockDisplayFollowsLevelNo) {
+    struct Case {
+        int levelNo;
+        bool env1Open;
+        bool env2Open;
+        int openLevels;
+    };
+    const Case cases[] = {
+        {0, false, false, 1}, {2, false, false, 3}, {3, true, false, 4},
+        {5, true, false, 6},  {6, true, true, 7},   {40, true, true, 9},
+    };
+    for (const auto& c : cases) {
+        store.setInt(keys::LevelNo, c.levelNo);
+        load(0);
+        EXPECT_EQ(environmentPages[0]->picture, envOpen[0]);
+        EXPECT_EQ(environmentPages[1]->picture, c.env1Open ? envOpen[1] : envLocked) << c.levelNo;
+        EXPECT_EQ(environmentPages[2]->picture, c.env2Open ? envOpen[2] : envLocked) << c.levelNo;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(levelPages[static_cast<std::size_t>(i)]->picture,
+                      i < c.openLevels ? levelOpen : levelLocked)
+                << "LevelNo " << c.levelNo << " level " << i;
+    }
+}
+
+TEST_F(UIManagerSelectionTest, LockDisplaySkipsMissingPicturesAndPages) {
+    load(0);
+    ui->environmentUnLocked.resize(1);
+    ui->levelsUnLocked.clear();
+    ui->levels.push_back(nullptr);
+    store.setInt(keys::LevelNo, 9);
+    environmentPages[1]->picture = envLocked;
+    ui->Update_Lock_Scenes();
+    EXPECT_EQ(environmentPages[1]->picture, envLocked) << "no open picture to show";
+    EXPECT_EQ(levelPages[2]->picture, levelLocked);
+}
+
+TEST_F(UIManagerSelectionTest, CompletionPointsTheSelectionAtTheNextLevel) {
+    struct Case {
+        int scene;
+        std::optional<int> bull1, bull2, bull3, env;
+    };
+    const Case cases[] = {
+        {1, 1, {}, {}, 0}, {2, 2, {}, {}, 0},    {3, {}, 0, {}, 1},   {4, {}, 1, {}, 1},
+        {5, {}, 2, {}, 1}, {6, {}, {}, 0, 2},    {7, {}, {}, 1, 2},   {8, {}, {}, 2, 2},
+        {9, {}, {}, 2, 2}, {10, {}, {}, {}, {}}, {0, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        load(c.scene);
+        ui->Update_SelectedLevel();
+        EXPECT_EQ(stored(keys::bull1Env), c.bull1) << c.scene;
+        EXPECT_EQ(stored(keys::bull2Env), c.bull2) << c.scene;
+        EXPECT_EQ(stored(keys::bull3Env), c.bull3) << c.scene;
+        EXPECT_EQ(stored(keys::envSel), c.env) << c.scene;
+    }
+}
+
+TEST_F(UIManagerSelectionTest, StartGameRaisesTheRideFlag) {
+    load(3);
+    GameManager::gameStart = false;
+    ui->Start_Game();
+    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_EQ(shownScreens(), std::vector<std::string>{"GameOnScreen"});
+}
+
+TEST_F(UIManagerSelectionTest, NextLevelLoadsTheStoredLevelOrTheRandomOneBeyondTheLast) {
+    struct Case {
+        std::optional<int> completedLevels, loadedLevel;
+        int maxLevels;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, {}, 4, 1}, {3, 7, 4, 3}, {4, 7, 4, 4}, {5, 2, 4, 2}, {5, {}, 4, 1}, {5, 8, 6, 5},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        if (c.completedLevels)
+            store.setInt(keys::Completed_Levels, *c.completedLevels);
+        if (c.loadedLevel)
+            store.setInt(keys::LoadedLevel, *c.loadedLevel);
+        load(0);
+        ui->maxLevels = c.maxLevels;
+        ui->Next_Level();
+        EXPECT_EQ(settle(1), c.expected);
+    }
+}
+
+TEST_F(UIManagerSelectionTest, PlayWaitsLongerInTheMenu) {
+    store.setInt(keys::Completed_Levels, 2);
+    load(0);
+    ui->Play();
+    frames(19, 0.05);
+    EXPECT_EQ(engine->activeSceneIndex(), 0);
+    frames(1, 0.05);
+    EXPECT_EQ(engine->activeSceneIndex(), 2);
+
+    store.setInt(keys::Completed_Levels, 4);
+    ui->Play();
+    frames(1, 0.05);
+    EXPECT_EQ(engine->activeSceneIndex(), 2);
+    frames(1, 0.05);
+    EXPECT_EQ(engine->activeSceneIndex(), 4);
+}
+
+TEST_F(UIManagerSelectionTest, PlayIsCancelledByAnEarlierSceneChange) {
+    load(0);
+    ui->Play();
+    ui->Next_Level(); // loads build index 1 at the end of this frame
+    frames(1, 0.05);
+    ASSERT_EQ(engine->activeSceneIndex(), 1);
+    store.setInt(keys::Completed_Levels, 3);
+    frames(30, 0.05);
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+}
+
+TEST_F(UIManagerSelectionTest, ContinueLoadsTheStoredLevelOrARandomOneFromNineToSeventeen) {
+    struct Case {
+        std::optional<int> stored;
+        int expected; // -1: anything from 9 to 17
+    };
+    const Case cases[] = {{{}, 1}, {1, 1}, {7, 7}, {18, 18}, {0, 0}, {-3, 0}, {19, -1}, {25, -1}};
+    for (const auto& c : cases) {
+        freshInstall();
+        if (c.stored)
+            store.setInt(keys::Completed_Level, *c.stored);
+        load(0);
+        ui->ContinueBtn();
+        const int now = settle(1);
+        if (c.expected >= 0) {
+            EXPECT_EQ(now, c.expected) << (c.stored ? *c.stored : -99);
+        } else {
+            EXPECT_GE(now, 9);
+            EXPECT_LE(now, 17);
+        }
+    }
+}
+
+TEST_F(UIManagerSelectionTest, ContinueBeyondTheLastLevelReachesEveryScene) {
+    store.setInt(keys::Completed_Level, 30);
+    std::vector<bool> seen(20, false);
+    for (int i = 0; i < 150; ++i) {
+        load(0);
+        ui->ContinueBtn();
+        seen[static_cast<std::size_t>(settle(1))] = true;
+    }
+    for (int b = 0; b < 20; ++b)
+        EXPECT_EQ(seen[static_cast<std::size_t>(b)], b >= 9 && b <= 17) << b;
+}
+
+TEST_F(UIManagerSelectionTest, RetryReloadsTheSceneAtOnceAndLoadLevelInTheBackground) {
+    load(3);
+    ui->levelCash = 40;
+    ui->Retry_Btn(1);
+    EXPECT_EQ(settle(1), 3);
+    EXPECT_EQ(builds[3], 2);
+    EXPECT_EQ(ui->levelCash, 0) << "a new scene, a new controller";
+
+    ui->LoadLevel(6);
+    frames(1);
+    EXPECT_EQ(engine->activeSceneIndex(), 3) << "a background load takes a little longer";
+    EXPECT_EQ(settle(2), 6);
+}
+
+TEST_F(UIManagerSelectionTest, LoadOfAMissingSceneIsTheEnginesErrorAndStays) {
+    load(3);
+    ui->LoadLevel(42);
+    EXPECT_EQ(settle(), 3);
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "Cannot load scene 42: no scene has that build index"));
+}
+
+} // namespace
+} // namespace bullride
