@@ -27,7 +27,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 // One ride to its outcome; true when the level was completed.
-bool ride(GameHost& host, const LevelRow& row, const BotProfile& bot, int rider, std::uint64_t seed) {
+bool ride(GameHost& host, const LevelRow& row, const BotProfile& bot, int rider,
+          std::uint64_t seed) {
     Engine& engine = host.engine();
     host.store().setInt(keys::playerSel, rider);
     host.store().setInt(keys::isCompleted(row.buildIndex), 0);
@@ -56,7 +57,8 @@ std::vector<BalanceRow> measureBalance(int rides, std::uint64_t seed) {
         for (std::size_t b = 0; b < balanceBots().size(); ++b) {
             int done = 0;
             for (int i = 0; i < rides; ++i) {
-                std::uint64_t rideSeed = seed * 1000003ull + static_cast<std::uint64_t>(i) * 7919ull +
+                std::uint64_t rideSeed = seed * 1000003ull +
+                                         static_cast<std::uint64_t>(i) * 7919ull +
                                          static_cast<std::uint64_t>(level.buildIndex);
                 done += ride(host, level, balanceBots()[b], i % 2, rideSeed) ? 1 : 0;
             }
@@ -78,9 +80,9 @@ std::string formatBalanceTable(const std::vector<BalanceRow>& rows) {
     out += "\n|---|---|---|---|---|---|\n";
     for (const BalanceRow& r : rows) {
         char line[160];
-        std::snprintf(line, sizeof line, "| %d | %.0f | %.0f | %.0f%% | %.0f%% | %.0f%% |\n", r.level,
-                      r.rideSeconds, r.damage, 100 * r.completedShare[0], 100 * r.completedShare[1],
-                      100 * r.completedShare[2]);
+        std::snprintf(line, sizeof line, "| %d | %.0f | %.0f | %.0f%% | %.0f%% | %.0f%% |\n",
+                      r.level, r.rideSeconds, r.damage, 100 * r.completedShare[0],
+                      100 * r.completedShare[1], 100 * r.completedShare[2]);
         out += line;
     }
     return out;

@@ -1,43 +1,22 @@
 #include "headless/CommandLine.h"
+#include "headless/TextNumbers.h"
 
 #include "platform/Calendar.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 namespace bullride {
-
-namespace {
-bool toLong(const std::string& s, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno != 0)
-        return false;
-    out = v;
-    return true;
-}
-bool toDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
-}
-} // namespace
 
 std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
-           "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] [--offline]\n"
+           "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
+           "[--offline]\n"
            "  bullride --balance [--rides N] [--seed N]\n";
 }
 
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
     CommandLine cl;
     auto value = [&](std::size_t& i) -> const std::string* {
         if (i + 1 >= args.size()) {
@@ -70,7 +49,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--seed") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!toLong(*v, n) || n < 0) {
+            if (!parseWholeNumber(*v, n) || n < 0) {
                 error = "--seed takes a whole number";
                 return std::nullopt;
             }
@@ -78,7 +57,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--dt") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!toDouble(*v, d) || d <= 0 || d > 1) {
+            if (!parseRealNumber(*v, d) || d <= 0 || d > 1) {
                 error = "--dt takes seconds between 0 and 1";
                 return std::nullopt;
             }
@@ -104,7 +83,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--rides") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!toLong(*v, n) || n < 1 || n > 1000000) {
+            if (!parseWholeNumber(*v, n) || n < 1 || n > 1000000) {
                 error = "--rides takes a whole number from 1";
                 return std::nullopt;
             }
@@ -112,7 +91,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--scene") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!toLong(*v, n)) {
+            if (!parseWholeNumber(*v, n)) {
                 error = "--scene takes a build index";
                 return std::nullopt;
             }
@@ -124,7 +103,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--at") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!toDouble(*v, d) || d < 0) {
+            if (!parseRealNumber(*v, d) || d < 0) {
                 error = "--at takes seconds";
                 return std::nullopt;
             }
@@ -132,7 +111,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--bench-frames") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!toLong(*v, n) || n < 1) {
+            if (!parseWholeNumber(*v, n) || n < 1) {
                 error = "--bench-frames takes a whole number from 1";
                 return std::nullopt;
             }

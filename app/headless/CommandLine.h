@@ -13,10 +13,10 @@ enum class RunMode { Window, Headless, Balance, Help };
 struct CommandLine {
     RunMode mode = RunMode::Window;
     HostOptions host;
-    std::string script;              // --script FILE, "-" for standard input
-    double dt = 1.0 / 60.0;          // --dt SECONDS
-    int rides = 200;                 // --balance --rides N
-    std::optional<int> scene;        // --scene N (window)
+    std::string script;                    // --script FILE, "-" for standard input
+    double dt = 1.0 / 60.0;                // --dt SECONDS
+    int rides = 200;                       // --balance --rides N
+    std::optional<int> scene;              // --scene N (window)
     std::optional<std::string> screenshot; // --screenshot FILE (window)
     std::optional<double> screenshotAt;    // --at SECONDS (window)
     std::optional<long> benchFrames;       // --bench-frames N (window)
@@ -25,7 +25,8 @@ struct CommandLine {
 };
 
 // Parses the arguments; on a problem returns nullopt with a message in `error`.
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
 std::string usageText();
 

@@ -23,14 +23,15 @@ void extendRunnerForGame(ScenarioRunner& runner) {
                     shown += (shown.empty() ? "" : ",") + s->name();
         return "screens " + shown;
     });
-    runner.addPrinter("bar", [](const std::vector<std::string>& w, std::string& error) -> std::string {
-        UIManager* ui = UIManager::Instance();
-        if (!w.empty() || !ui || !ui->healthBar) {
-            error = w.empty() ? "this scene has no health bar" : "usage: print bar";
-            return {};
-        }
-        return "bar " + fixed3(ui->healthBar->fillAmount());
-    });
+    runner.addPrinter(
+        "bar", [](const std::vector<std::string>& w, std::string& error) -> std::string {
+            UIManager* ui = UIManager::Instance();
+            if (!w.empty() || !ui || !ui->healthBar) {
+                error = w.empty() ? "this scene has no health bar" : "usage: print bar";
+                return {};
+            }
+            return "bar " + fixed3(ui->healthBar->fillAmount());
+        });
     runner.addPrinter("gameStart", [](const std::vector<std::string>& w, std::string& error) {
         if (!w.empty())
             error = "usage: print gameStart";

@@ -1,8 +1,8 @@
 #include "headless/HeadlessMain.h"
 
 #include "headless/GameHost.h"
-#include "headless/ScenarioRunner.h"
 #include "headless/GameRunnerExtensions.h"
+#include "headless/ScenarioRunner.h"
 #include "scenes/GameScenes.h"
 
 #include <fstream>

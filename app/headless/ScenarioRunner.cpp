@@ -1,4 +1,5 @@
 #include "headless/ScenarioRunner.h"
+#include "headless/TextNumbers.h"
 
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
@@ -70,29 +71,12 @@ std::vector<std::string> splitScriptWords(const std::string& line, std::string& 
 }
 
 namespace {
-std::string boolText(bool b) { return b ? "true" : "false"; }
+std::string boolText(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string vec3Text(const glm::vec3& v) {
     return "(" + fixed3(v.x) + "," + fixed3(v.y) + "," + fixed3(v.z) + ")";
-}
-
-bool parseLong(const std::string& s, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno != 0)
-        return false;
-    out = v;
-    return true;
-}
-
-bool parseDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
 }
 
 std::string logLine(LogLevel level, std::string_view text) {
@@ -164,7 +148,7 @@ void ScenarioRunner::addBuiltins() {
 
     commands_["load"] = [this, &engine](const std::vector<std::string>& w) -> std::string {
         long n = 0;
-        if (w.size() != 1 || !parseLong(w[0], n))
+        if (w.size() != 1 || !parseWholeNumber(w[0], n))
             return "usage: load N";
         if (!engine.hasScene(static_cast<int>(n)))
             return "no scene with build index " + w[0];
@@ -173,14 +157,14 @@ void ScenarioRunner::addBuiltins() {
     };
     commands_["frame"] = [this](const std::vector<std::string>& w) -> std::string {
         long n = 1;
-        if (w.size() > 1 || (w.size() == 1 && (!parseLong(w[0], n) || n < 0)))
+        if (w.size() > 1 || (w.size() == 1 && (!parseWholeNumber(w[0], n) || n < 0)))
             return "usage: frame [N]";
         runFrames(n);
         return {};
     };
     commands_["run"] = [this](const std::vector<std::string>& w) -> std::string {
         double s = 0;
-        if (w.size() != 1 || !parseDouble(w[0], s) || s < 0)
+        if (w.size() != 1 || !parseRealNumber(w[0], s) || s < 0)
             return "usage: run SECONDS";
         runFrames(std::lround(s / dt_));
         return {};
@@ -251,7 +235,7 @@ void ScenarioRunner::addBuiltins() {
             return "usage: store set KEY int|text VALUE";
         if (w[2] == "int") {
             long v = 0;
-            if (!parseLong(w[3], v) || v < INT32_MIN || v > INT32_MAX)
+            if (!parseWholeNumber(w[3], v) || v < INT32_MIN || v > INT32_MAX)
                 return "not a 32-bit integer: " + w[3];
             host_.store().setInt(w[1], static_cast<int>(v));
         } else {
@@ -262,8 +246,8 @@ void ScenarioRunner::addBuiltins() {
 
     commands_["clock"] = [this](const std::vector<std::string>& w) -> std::string {
         double n = 0;
-        if (w.size() != 2 || w[0].size() < 2 || w[0][0] != '+' || !parseDouble(w[0].substr(1), n) ||
-            (w[1] != "s" && w[1] != "m" && w[1] != "h"))
+        if (w.size() != 2 || w[0].size() < 2 || w[0][0] != '+' ||
+            !parseRealNumber(w[0].substr(1), n) || (w[1] != "s" && w[1] != "m" && w[1] != "h"))
             return "usage: clock +N s|m|h";
         double seconds = n * (w[1] == "h" ? 3600.0 : w[1] == "m" ? 60.0 : 1.0);
         host_.clock().advanceSeconds(seconds);
@@ -297,14 +281,16 @@ void ScenarioRunner::addBuiltins() {
         s << "timeScale " << engine.timeScale();
         return s.str();
     };
-    printers_["store"] = [this](const std::vector<std::string>& w, std::string& error) -> std::string {
+    printers_["store"] = [this](const std::vector<std::string>& w,
+                                std::string& error) -> std::string {
         if (w.size() >= 2 && w[0] == "int" && w.size() <= 3) {
             long def = 0;
-            if (w.size() == 3 && !parseLong(w[2], def)) {
+            if (w.size() == 3 && !parseWholeNumber(w[2], def)) {
                 error = "bad default: " + w[2];
                 return {};
             }
-            return "store " + w[1] + " " + std::to_string(host_.store().getInt(w[1], static_cast<int>(def)));
+            return "store " + w[1] + " " +
+                   std::to_string(host_.store().getInt(w[1], static_cast<int>(def)));
         }
         if (w.size() == 2 && w[0] == "text")
             return "store " + w[1] + " " + quoted(host_.store().getText(w[1]));
@@ -332,7 +318,8 @@ void ScenarioRunner::addBuiltins() {
         }
         return any;
     };
-    printers_["text"] = [namedWith](const std::vector<std::string>& w, std::string& error) -> std::string {
+    printers_["text"] = [namedWith](const std::vector<std::string>& w,
+                                    std::string& error) -> std::string {
         if (w.size() != 1) {
             error = "usage: print text NAME";
             return {};
@@ -344,7 +331,8 @@ void ScenarioRunner::addBuiltins() {
         }
         return "text " + w[0] + " " + quoted(t->text);
     };
-    printers_["button"] = [namedWith](const std::vector<std::string>& w, std::string& error) -> std::string {
+    printers_["button"] = [namedWith](const std::vector<std::string>& w,
+                                      std::string& error) -> std::string {
         if (w.size() != 1) {
             error = "usage: print button NAME";
             return {};
@@ -357,7 +345,8 @@ void ScenarioRunner::addBuiltins() {
         return "button " + w[0] + " active=" + boolText(b->object().activeInHierarchy()) +
                " interactable=" + boolText(b->interactable);
     };
-    printers_["image"] = [namedWith](const std::vector<std::string>& w, std::string& error) -> std::string {
+    printers_["image"] = [namedWith](const std::vector<std::string>& w,
+                                     std::string& error) -> std::string {
         if (w.size() != 1) {
             error = "usage: print image NAME";
             return {};
@@ -367,9 +356,11 @@ void ScenarioRunner::addBuiltins() {
             error = "no image named '" + w[0] + "'";
             return {};
         }
-        return "image " + w[0] + " picture=" + i->pictureName() + " fill=" + fixed3(i->fillAmount());
+        return "image " + w[0] + " picture=" + i->pictureName() +
+               " fill=" + fixed3(i->fillAmount());
     };
-    printers_["object"] = [named](const std::vector<std::string>& w, std::string& error) -> std::string {
+    printers_["object"] = [named](const std::vector<std::string>& w,
+                                  std::string& error) -> std::string {
         if (w.size() != 1) {
             error = "usage: print object NAME";
             return {};

@@ -19,7 +19,8 @@ public:
     using Command = std::function<std::string(const std::vector<std::string>& words)>;
     // A printer gets the words after `print WHAT`; it returns the line to print (without the
     // time prefix) or sets `error`.
-    using Printer = std::function<std::string(const std::vector<std::string>& words, std::string& error)>;
+    using Printer =
+        std::function<std::string(const std::vector<std::string>& words, std::string& error)>;
 
     ScenarioRunner(GameHost& host, double dt, std::ostream& out, std::ostream& err);
     ~ScenarioRunner();
@@ -29,8 +30,12 @@ public:
     // Runs one line; false (with the message already written) on a script error.
     bool runLine(const std::string& line, int lineNumber);
 
-    void addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
-    void addPrinter(const std::string& what, Printer printer) { printers_[what] = std::move(printer); }
+    void addCommand(const std::string& name, Command command) {
+        commands_[name] = std::move(command);
+    }
+    void addPrinter(const std::string& what, Printer printer) {
+        printers_[what] = std::move(printer);
+    }
     // Called before every frame the runner steps (the autoplay bot hooks in here).
     std::vector<std::function<void()>> beforeFrame;
 

@@ -2,9 +2,13 @@
 
 namespace bullride {
 
-void Animation::addClip(const std::string& name, float speed) { clips_[name] = speed; }
+void Animation::addClip(const std::string& name, float speed) {
+    clips_[name] = speed;
+}
 
-void Animation::setSpeed(const std::string& name, float speed) { clips_[name] = speed; }
+void Animation::setSpeed(const std::string& name, float speed) {
+    clips_[name] = speed;
+}
 
 float Animation::speed(const std::string& name) const {
     auto it = clips_.find(name);

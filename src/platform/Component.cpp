@@ -4,7 +4,9 @@
 
 namespace bullride {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::callOperation(std::string_view name, const std::vector<std::string>& args,
                               std::string* error) {

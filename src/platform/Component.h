@@ -15,7 +15,9 @@ class GameObject;
 #define BULLRIDE_COMPONENT(Name)                                                                   \
 public:                                                                                            \
     static constexpr std::string_view kClassName = #Name;                                          \
-    std::string_view className() const override { return kClassName; }
+    std::string_view className() const override {                                                  \
+        return kClassName;                                                                         \
+    }
 
 // Behaviour attached to a scene object. The engine calls the hooks:
 //  awake  - once, when the object is first active (all wake-ups of a loaded scene come before

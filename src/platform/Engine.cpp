@@ -85,8 +85,8 @@ void Engine::endScene() {
 }
 
 void Engine::removeDestroyed() {
-    bool any = std::any_of(objects_.begin(), objects_.end(),
-                           [](const auto& o) { return o->destroyed(); });
+    bool any =
+        std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); });
     if (!any)
         return;
     for (auto& o : objects_) {

@@ -61,7 +61,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (keepWorldPose) {
         transform_.setWorldPosition(worldPos);
         transform_.setWorldRotation(worldRot);
-        glm::vec3 parentScale = parent_ ? lossyScale(parent_->transform_.worldMatrix()) : glm::vec3(1.0f);
+        glm::vec3 parentScale =
+            parent_ ? lossyScale(parent_->transform_.worldMatrix()) : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i)
             transform_.localScale[i] =
                 parentScale[i] > 1e-6f ? worldScale[i] / parentScale[i] : worldScale[i];

@@ -41,9 +41,10 @@ template <class C, class... A> Operation makeOperation(C* self, void (C::*method
         std::string error;
         auto parsed = [&]<std::size_t... I>(std::index_sequence<I...>) {
             return std::tuple<std::optional<std::decay_t<A>>...>{parseArg<A>(args[I])...};
-        }(std::index_sequence_for<A...>{});
-        bool ok = std::apply([](const auto&... p) { return (true && ... && p.has_value()); },
-                             parsed);
+        }
+        (std::index_sequence_for<A...>{});
+        bool ok =
+            std::apply([](const auto&... p) { return (true && ... && p.has_value()); }, parsed);
         if (!ok)
             return "bad argument";
         std::apply([&](auto&... p) { (self->*method)(*p...); }, parsed);

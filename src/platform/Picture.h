@@ -15,7 +15,8 @@ struct Picture {
 
 using PictureRef = std::shared_ptr<const Picture>;
 
-inline PictureRef makePicture(std::string name, float r = 1, float g = 1, float b = 1, float a = 1) {
+inline PictureRef makePicture(std::string name, float r = 1, float g = 1, float b = 1,
+                              float a = 1) {
     return std::make_shared<const Picture>(Picture{std::move(name), r, g, b, a});
 }
 

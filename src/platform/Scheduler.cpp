@@ -18,7 +18,8 @@ constexpr double kDueTolerance = 1e-7;
 Scheduler::Id Scheduler::after(Component& owner, double seconds, std::function<void()> action,
                                std::string name) {
     Id id = nextId_++;
-    items_.push_back({id, now_ + std::max(0.0, seconds), &owner, std::move(name), std::move(action)});
+    items_.push_back(
+        {id, now_ + std::max(0.0, seconds), &owner, std::move(name), std::move(action)});
     return id;
 }
 
@@ -30,8 +31,8 @@ Scheduler::Id Scheduler::invoke(Component& owner, std::string operation, double 
         [self, op] {
             std::string error;
             if (!self->callOperation(op, {}, &error))
-                self->engine().log().error("Delayed call " + std::string(self->className()) +
-                                           "." + op + " failed: " + error);
+                self->engine().log().error("Delayed call " + std::string(self->className()) + "." +
+                                           op + " failed: " + error);
         },
         std::move(operation));
 }
@@ -60,7 +61,8 @@ void Scheduler::run(double now) {
         for (auto it = items_.begin(); it != items_.end(); ++it) {
             if (it->due > now_ + kDueTolerance)
                 continue;
-            if (due == items_.end() || it->due < due->due || (it->due == due->due && it->id < due->id))
+            if (due == items_.end() || it->due < due->due ||
+                (it->due == due->due && it->id < due->id))
                 due = it;
         }
         if (due == items_.end())

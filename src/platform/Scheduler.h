@@ -18,8 +18,7 @@ public:
 
     // Runs `action` once `seconds` of scaled time have passed. `name` lets tests and the
     // owner ask for it.
-    Id after(Component& owner, double seconds, std::function<void()> action,
-             std::string name = {});
+    Id after(Component& owner, double seconds, std::function<void()> action, std::string name = {});
     // Calls the owner's operation `operation` by name after `seconds`.
     Id invoke(Component& owner, std::string operation, double seconds);
 

@@ -29,7 +29,9 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
             normalizeDegrees(glm::degrees(roll))};
 }
 
-glm::quat Transform::localRotation() const { return quatFromEuler(localEuler); }
+glm::quat Transform::localRotation() const {
+    return quatFromEuler(localEuler);
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
@@ -44,7 +46,9 @@ glm::mat4 Transform::worldMatrix() const {
     return parent->transform().worldMatrix() * localMatrix();
 }
 
-glm::vec3 Transform::worldPosition() const { return glm::vec3(worldMatrix()[3]); }
+glm::vec3 Transform::worldPosition() const {
+    return glm::vec3(worldMatrix()[3]);
+}
 
 glm::quat Transform::worldRotation() const {
     const GameObject* parent = owner_.parent();
@@ -53,7 +57,9 @@ glm::quat Transform::worldRotation() const {
     return parent->transform().worldRotation() * localRotation();
 }
 
-glm::vec3 Transform::worldEuler() const { return eulerFromQuat(worldRotation()); }
+glm::vec3 Transform::worldEuler() const {
+    return eulerFromQuat(worldRotation());
+}
 
 void Transform::setWorldPosition(const glm::vec3& p) {
     const GameObject* parent = owner_.parent();

@@ -64,7 +64,8 @@ Tweens::Id Tweens::start(GameObject& object, TweenProperty property, float to, f
     if (isAngle(property))
         tw.to = closestAngle(tw.from, to);
     if (property == TweenProperty::WorldPitch) {
-        glm::vec3 e = object.parent() ? object.transform().worldEuler() : object.transform().localEuler;
+        glm::vec3 e =
+            object.parent() ? object.transform().worldEuler() : object.transform().localEuler;
         tw.heldY = e.y;
         tw.heldZ = e.z;
     }

@@ -4,7 +4,9 @@
 
 namespace bullride {
 
-bool UIButton::accepts() const { return interactable && object().activeInHierarchy() && enabled(); }
+bool UIButton::accepts() const {
+    return interactable && object().activeInHierarchy() && enabled();
+}
 
 void UIButton::fire(const std::vector<Listener>& listeners) {
     // A listener may add listeners; call a copy.

@@ -24,7 +24,8 @@ void buildLightAndCamera(Engine& e, const ArenaLook& look) {
     light->light = look.light;
     light->lightDirection = look.lightDirection;
 
-    GameObject& cam = kit::node(e, "Main Camera", nullptr, {0.0f, 3.4f, 8.8f}, {-13.0f, 0.0f, 0.0f});
+    GameObject& cam =
+        kit::node(e, "Main Camera", nullptr, {0.0f, 3.4f, 8.8f}, {-13.0f, 0.0f, 0.0f});
     cam.setTag("MainCamera");
     cam.add<Camera>()->fieldOfViewDegrees = 52.0f;
 }
@@ -60,7 +61,8 @@ void buildCrowd(Engine& e, const ArenaLook& look, GameObject& arena) {
                                         {0.0f, 1.2f + row * 1.0f, -8.3f - row * 1.4f});
         for (int i = 0; i < 11; ++i) {
             float x = -9.0f + i * 1.8f + (row ? 0.9f : 0.0f);
-            GameObject& fan = kit::node(e, "Fan" + std::to_string(member), &rowNode, {x, 0.0f, 0.0f});
+            GameObject& fan =
+                kit::node(e, "Fan" + std::to_string(member), &rowNode, {x, 0.0f, 0.0f});
             Colour shirt = look.shirts[static_cast<std::size_t>(member % 4)];
             kit::mesh(e, "FanBody", &fan, Shape::Capsule, {0, 0.45f, 0}, {0.5f, 0.9f, 0.4f}, shirt);
             kit::mesh(e, "FanHead", &fan, Shape::Sphere, {0, 1.05f, 0}, {0.34f, 0.34f, 0.34f},
@@ -77,16 +79,18 @@ void buildSpinners(Engine& e, const ArenaLook& look, GameObject& arena, int aren
     for (int i = 0; i < 2; ++i) {
         GameObject& pole = kit::mesh(e, "SpinnerPole" + std::to_string(i), &arena, Shape::Cylinder,
                                      {xs[i], 1.75f, -6.0f}, {0.14f, 3.5f, 0.14f}, look.fence);
-        GameObject& spinner = kit::node(e, "Spinner" + std::to_string(i), &arena, {xs[i], 3.6f, -6.0f});
+        GameObject& spinner =
+            kit::node(e, "Spinner" + std::to_string(i), &arena, {xs[i], 3.6f, -6.0f});
         auto* rot = spinner.add<Rotation>();
         rot->rotSpeed = arena_ == 2 ? 140.0f : 90.0f;
         if (i == 1)
             rot->rotSpeed = -rot->rotSpeed;
         for (int blade = 0; blade < 3; ++blade) {
             float yaw = blade * 120.0f;
-            kit::mesh(e, "Blade", &spinner, Shape::Box,
-                      {0.55f * std::sin(glm::radians(yaw)), 0.0f, 0.55f * std::cos(glm::radians(yaw))},
-                      {0.2f, 0.5f, 1.1f}, look.banner, {0.0f, yaw, 0.0f});
+            kit::mesh(
+                e, "Blade", &spinner, Shape::Box,
+                {0.55f * std::sin(glm::radians(yaw)), 0.0f, 0.55f * std::cos(glm::radians(yaw))},
+                {0.2f, 0.5f, 1.1f}, look.banner, {0.0f, yaw, 0.0f});
         }
         (void)pole;
     }
@@ -103,8 +107,9 @@ void buildProps(Engine& e, const ArenaLook& look, GameObject& arena, int arena_)
     } else if (arena_ == 1) {
         // Cacti and lanterns under the low sun.
         for (int i = 0; i < 3; ++i)
-            kit::mesh(e, "Cactus", &arena, Shape::Capsule, {-9.0f + 9.0f * i, 1.0f, -5.0f + (i == 1 ? -2.0f : 0.0f)},
-                      {0.5f, 2.0f, 0.5f}, {0.30f, 0.55f, 0.25f, 1});
+            kit::mesh(e, "Cactus", &arena, Shape::Capsule,
+                      {-9.0f + 9.0f * i, 1.0f, -5.0f + (i == 1 ? -2.0f : 0.0f)}, {0.5f, 2.0f, 0.5f},
+                      {0.30f, 0.55f, 0.25f, 1});
         for (int i = 0; i < 6; ++i)
             kit::mesh(e, "Lantern", &arena, Shape::Sphere, {-6.0f + 2.4f * i, 2.8f, -6.8f},
                       {0.3f, 0.3f, 0.3f}, {1.0f, 0.85f, 0.35f, 1});
@@ -127,9 +132,10 @@ void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
     GameObject& ground = kit::mesh(e, "Ground", &arena, Shape::Box, {0.0f, -0.05f, 0.0f},
                                    {40.0f, 0.1f, 40.0f}, look.ground);
     ground.get<MeshShape>()->castsShadow = false;
-    GameObject& ring = kit::mesh(e, "Ring", &arena, Shape::Cylinder, {0.0f, 0.005f, 0.0f},
-                                 {2 * kFenceRadius, 0.01f, 2 * kFenceRadius},
-                                 {look.ground.r * 0.9f, look.ground.g * 0.9f, look.ground.b * 0.9f, 1});
+    GameObject& ring =
+        kit::mesh(e, "Ring", &arena, Shape::Cylinder, {0.0f, 0.005f, 0.0f},
+                  {2 * kFenceRadius, 0.01f, 2 * kFenceRadius},
+                  {look.ground.r * 0.9f, look.ground.g * 0.9f, look.ground.b * 0.9f, 1});
     ring.get<MeshShape>()->castsShadow = false;
     buildFence(e, look, arena);
     buildCrowd(e, look, arena);

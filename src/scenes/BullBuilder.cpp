@@ -13,27 +13,31 @@ namespace bullride {
 
 namespace {
 const char* kBullIdleClips[] = {"bullIdle", "bull2Idle", "bull3Idle", "bull4Idle"};
-const Colour kBullHides[] = {{0.36f, 0.22f, 0.14f, 1}, {0.12f, 0.11f, 0.10f, 1},
-                             {0.62f, 0.42f, 0.26f, 1}, {0.85f, 0.84f, 0.80f, 1}};
+const Colour kBullHides[] = {{0.36f, 0.22f, 0.14f, 1},
+                             {0.12f, 0.11f, 0.10f, 1},
+                             {0.62f, 0.42f, 0.26f, 1},
+                             {0.85f, 0.84f, 0.80f, 1}};
 const Colour kHorn{0.95f, 0.92f, 0.82f, 1};
 const Colour kSkin{0.95f, 0.78f, 0.62f, 1};
 
 // The bull's rest height: it stands on the ground there and sinks below it at a jerk.
-float restHeight(int bullType) { return bullType == 3 ? -1.5f : -1.8f; }
+float restHeight(int bullType) {
+    return bullType == 3 ? -1.5f : -1.8f;
+}
 
 void buildBullModel(Engine& e, GameObject& bull, int bullType) {
     const Colour hide = kBullHides[bullType & 3];
     GameObject& model = kit::node(e, "BullModel", &bull, {0.0f, -restHeight(bullType), 0.0f});
     kit::mesh(e, "BullBody", &model, Shape::Capsule, {0, 1.15f, 0}, {2.3f, 1.05f, 1.05f}, hide,
               {0, 0, 90});
-    GameObject& head = kit::mesh(e, "BullHead", &model, Shape::Box, {1.35f, 1.35f, 0},
-                                 {0.7f, 0.65f, 0.62f}, hide);
+    GameObject& head =
+        kit::mesh(e, "BullHead", &model, Shape::Box, {1.35f, 1.35f, 0}, {0.7f, 0.65f, 0.62f}, hide);
     kit::mesh(e, "BullSnout", &head, Shape::Box, {0.38f, -0.12f, 0}, {0.22f, 0.36f, 0.5f},
               {0.35f, 0.25f, 0.25f, 1});
-    kit::mesh(e, "HornLeft", &head, Shape::Cone, {0.05f, 0.38f, 0.36f}, {0.14f, 0.45f, 0.14f}, kHorn,
-              {60, 0, 0});
-    kit::mesh(e, "HornRight", &head, Shape::Cone, {0.05f, 0.38f, -0.36f}, {0.14f, 0.45f, 0.14f}, kHorn,
-              {-60, 0, 0});
+    kit::mesh(e, "HornLeft", &head, Shape::Cone, {0.05f, 0.38f, 0.36f}, {0.14f, 0.45f, 0.14f},
+              kHorn, {60, 0, 0});
+    kit::mesh(e, "HornRight", &head, Shape::Cone, {0.05f, 0.38f, -0.36f}, {0.14f, 0.45f, 0.14f},
+              kHorn, {-60, 0, 0});
     for (int i = 0; i < 4; ++i) {
         float x = i < 2 ? 0.75f : -0.75f;
         float z = i % 2 ? 0.3f : -0.3f;
@@ -68,8 +72,8 @@ GameObject& buildRider(Engine& e, GameObject& seat, int rider) {
               shirt, {0, 0, -50});
     kit::mesh(e, "ArmRight", &body, Shape::Capsule, {0.18f, 0.6f, -0.25f}, {0.12f, 0.55f, 0.12f},
               shirt, {0, 0, -50});
-    kit::mesh(e, "LegLeft", &body, Shape::Capsule, {0.1f, 0.05f, 0.32f}, {0.15f, 0.6f, 0.15f}, jeans,
-              {0, 0, 70});
+    kit::mesh(e, "LegLeft", &body, Shape::Capsule, {0.1f, 0.05f, 0.32f}, {0.15f, 0.6f, 0.15f},
+              jeans, {0, 0, 70});
     kit::mesh(e, "LegRight", &body, Shape::Capsule, {0.1f, 0.05f, -0.32f}, {0.15f, 0.6f, 0.15f},
               jeans, {0, 0, 70});
     auto* anim = r.add<Animation>();
@@ -115,9 +119,9 @@ BullRig buildBullAndRiders(Engine& e, int bullType) {
     const bool lowSeat = bullType >= 2;
     GameObject& saddle = kit::node(e, "CylinderParent", bullObject.findChild("BullModel"),
                                    {0.0f, 1.55f + (lowSeat ? 0.48f : 0.0f), 0.0f});
-    GameObject& seat = kit::mesh(e, "Cylinder", &saddle, Shape::Cylinder,
-                                 {0.0f, lowSeat ? 0.0f : 0.48f, 0.0f}, {0.7f, 0.12f, 0.7f},
-                                 {0.30f, 0.16f, 0.08f, 1});
+    GameObject& seat =
+        kit::mesh(e, "Cylinder", &saddle, Shape::Cylinder, {0.0f, lowSeat ? 0.0f : 0.48f, 0.0f},
+                  {0.7f, 0.12f, 0.7f}, {0.30f, 0.16f, 0.08f, 1});
     Bull* bull = bullObject.add<Bull>();
     bull->playerType = bullType;
     bull->cylinderParent = &saddle;

@@ -22,7 +22,9 @@ constexpr std::array<LevelRow, kLevelCount> kLevels{{
 }};
 } // namespace
 
-const std::array<LevelRow, kLevelCount>& levelTable() { return kLevels; }
+const std::array<LevelRow, kLevelCount>& levelTable() {
+    return kLevels;
+}
 
 const LevelRow* levelRow(int buildIndex) {
     for (const LevelRow& row : kLevels)

@@ -50,15 +50,18 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
     kit::text(e, s, "GripLabel", "GRIP", kTop, {0, -36}, {200, 30}, 22);
 
     GameObject& rideFrame = kit::panel(e, s, "RideLeftFrame", kTop, {0, -112}, {304, 18}, kPanel);
-    GameObject& rideLeft = kit::panel(e, rideFrame, "RideLeftBar", kCentre, {0, 0}, {296, 10}, kOrange);
+    GameObject& rideLeft =
+        kit::panel(e, rideFrame, "RideLeftBar", kCentre, {0, 0}, {296, 10}, kOrange);
     rideLeft.get<UIImage>()->filled = true;
     hud.rideLeftBar = &rideLeft;
 
     UIText& timer = kit::text(e, s, "TimerText", "00.00", {0.0f, 1.0f}, {75, -40}, {130, 44}, 34);
     hud.timerText = &timer.object();
-    ui.cashtext.push_back(&kit::text(e, s, "CashText", "0", {0.0f, 1.0f}, {75, -85}, {130, 34}, 24, kGold));
+    ui.cashtext.push_back(
+        &kit::text(e, s, "CashText", "0", {0.0f, 1.0f}, {75, -85}, {130, 34}, 24, kGold));
 
-    GameObject& pause = kit::button(e, s, "PauseButton", "II", {1.0f, 1.0f}, {-48, -48}, {70, 70}, kPanel, 30);
+    GameObject& pause =
+        kit::button(e, s, "PauseButton", "II", {1.0f, 1.0f}, {-48, -48}, {70, 70}, kPanel, 30);
     onClick(pause, [&ui] { ui.Pause_Btn_Clicked(); });
 
     GameObject& stamina = kit::button(e, s, "StaminaButton", "STAMINA", {0.0f, 0.0f}, {115, 140},
@@ -67,8 +70,8 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
     stamina.get<UIButton>()->onRelease.push_back([&ui] { ui.StaminaBtn_Up(); });
     ui.staminaBtn = &stamina;
 
-    GameObject& holder = kit::button(e, s, "HolderButton", "HOLD", {1.0f, 0.0f}, {-115, 140},
-                                     {200, 200}, kBlue, 34);
+    GameObject& holder =
+        kit::button(e, s, "HolderButton", "HOLD", {1.0f, 0.0f}, {-115, 140}, {200, 200}, kBlue, 34);
     holder.get<UIButton>()->onPress.push_back([&ui] { ui.Holder_Btn_Down(); });
     holder.get<UIButton>()->onRelease.push_back([&ui] { ui.Holder_Btn_Up(); });
     ui.holderbtn = &holder;
@@ -104,8 +107,10 @@ GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
 GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, kShade);
     title(e, s, "CompletedTitle", "Level Completed!");
-    ui.cashEarnedTxt.push_back(&kit::text(e, s, "CashEarnedText", "", kCentre, {0, 140}, {440, 44}, 32, kGold));
-    ui.cashtext.push_back(&kit::text(e, s, "CompletedCashText", "", kCentre, {0, 90}, {440, 40}, 28));
+    ui.cashEarnedTxt.push_back(
+        &kit::text(e, s, "CashEarnedText", "", kCentre, {0, 140}, {440, 44}, 32, kGold));
+    ui.cashtext.push_back(
+        &kit::text(e, s, "CompletedCashText", "", kCentre, {0, 90}, {440, 40}, 28));
     ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {0, 45}, {440, 36}, 24));
     onClick(kit::button(e, s, "RetryButton", "Ride again", kCentre, {0, -110}, {300, 80}, kOrange),
             [&ui] { ui.Retry_Btn(0); });

@@ -74,8 +74,8 @@ void buildPlayClock(Engine& e, const RideHud& hud) {
 
 GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const std::string& text,
                  glm::vec2 pos, bool shown) {
-    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150},
-                               {0.05f, 0.05f, 0.10f, 0.85f});
+    GameObject& p =
+        kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150}, {0.05f, 0.05f, 0.10f, 0.85f});
     kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, 140}, 26);
     p.setActive(shown);
     return p;
@@ -98,13 +98,14 @@ void buildTutorialScene(Engine& e) {
     RideScene scene = buildRideScene(e, 0, 0, true);
     UIManager& ui = *scene.ui;
     GameObject& on = *scene.hud.gameOnScreen;
-    ui.tutorials[0] = &hint(e, on, "TutorialHint1",
-                            "Press and HOLD the grip button\nto hang on to the bull.", {0, 40}, true);
-    ui.tutorials[1] = &hint(e, on, "TutorialHint2",
-                            "Your grip ran out!\nTap STAMINA to refill it.", {0, 40}, false);
-    GameObject& done = hint(e, on, "TutorialHint3",
-                            "Great! Refill, then hold the grip\nevery time the bull lands.", {0, 40},
-                            false);
+    ui.tutorials[0] =
+        &hint(e, on, "TutorialHint1", "Press and HOLD the grip button\nto hang on to the bull.",
+              {0, 40}, true);
+    ui.tutorials[1] = &hint(e, on, "TutorialHint2", "Your grip ran out!\nTap STAMINA to refill it.",
+                            {0, 40}, false);
+    GameObject& done =
+        hint(e, on, "TutorialHint3",
+             "Great! Refill, then hold the grip\nevery time the bull lands.", {0, 40}, false);
     GameObject& ok = kit::button(e, done, "TutorialDoneButton", "Let's ride", {0.5f, 0.0f},
                                  {0, -50}, {220, 64}, {0.20f, 0.70f, 0.35f, 1}, 26);
     ok.get<UIButton>()->onClick.push_back([&ui] { ui.Home_Btn(); });

@@ -17,8 +17,8 @@ GameObject& node(Engine& e, const std::string& name, GameObject* parent, glm::ve
     return o;
 }
 
-GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape,
-                 glm::vec3 pos, glm::vec3 size, Colour colour, glm::vec3 euler) {
+GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape, glm::vec3 pos,
+                 glm::vec3 size, Colour colour, glm::vec3 euler) {
     GameObject& o = node(e, name, parent, pos, euler);
     auto* m = o.add<MeshShape>();
     m->shape = shape;
@@ -45,7 +45,8 @@ GameObject& canvas(Engine& e) {
     return c;
 }
 
-GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown, Colour tint) {
+GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown,
+                   Colour tint) {
     GameObject& s = e.create(name, {}, &canvas);
     rect(s, {0.5f, 0.5f}, {0, 0}, {kLayoutWidth, kLayoutHeight});
     if (tint.a > 0.0f)
@@ -75,9 +76,8 @@ UIText& text(Engine& e, GameObject& parent, const std::string& name, const std::
     return *txt;
 }
 
-GameObject& button(Engine& e, GameObject& parent, const std::string& name,
-                   const std::string& label, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                   Colour colour, float fontSize) {
+GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& label,
+                   glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Colour colour, float fontSize) {
     GameObject& b = panel(e, parent, name, anchor, pos, size, colour);
     b.add<UIButton>();
     if (!label.empty())

@@ -21,8 +21,8 @@ inline constexpr float kLayoutHeight = 960.0f;
 
 GameObject& node(Engine& e, const std::string& name, GameObject* parent = nullptr,
                  glm::vec3 pos = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
-GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape,
-                 glm::vec3 pos, glm::vec3 size, Colour colour, glm::vec3 euler = glm::vec3(0.0f));
+GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape, glm::vec3 pos,
+                 glm::vec3 size, Colour colour, glm::vec3 euler = glm::vec3(0.0f));
 
 // The root of the layout.
 GameObject& canvas(Engine& e);
@@ -34,9 +34,9 @@ GameObject& panel(Engine& e, GameObject& parent, const std::string& name, glm::v
 UIText& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value,
              glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize,
              Colour colour = {1, 1, 1, 1});
-GameObject& button(Engine& e, GameObject& parent, const std::string& name,
-                   const std::string& label, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                   Colour colour, float fontSize = 30.0f);
+GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& label,
+                   glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Colour colour,
+                   float fontSize = 30.0f);
 
 } // namespace kit
 } // namespace bullride

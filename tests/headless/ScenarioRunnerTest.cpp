@@ -1,5 +1,5 @@
-#include "headless/GameHost.h"
 #include "headless/ScenarioRunner.h"
+#include "headless/GameHost.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -78,44 +78,47 @@ ScriptRun runScript(const std::string& script, HostOptions options = {}) {
 
 TEST(ScenarioRunnerTest, PrintsEventsAndPrintFormsWithTheRunTimeInFront) {
     ScriptRun r = runScript("# a comment\n"
-                      "\n"
-                      "load 1\n"
-                      "click AddButton\n"
-                      "click LockedButton\n"
-                      "run 1\n"
-                      "call Counter.Add 2\n"
-                      "call Counter.Beep\n"
-                      "print text Label\n"
-                      "print button LockedButton\n"
-                      "print image Bar\n"
-                      "print object Bar\n"
-                      "print scene\n"
-                      "print timeScale\n"
-                      "store set Cash int 12\n"
-                      "store set Name text \"a b\"\n"
-                      "print store int Cash\n"
-                      "print store int Missing 7\n"
-                      "print store text Name\n");
+                            "\n"
+                            "load 1\n"
+                            "click AddButton\n"
+                            "click LockedButton\n"
+                            "run 1\n"
+                            "call Counter.Add 2\n"
+                            "call Counter.Beep\n"
+                            "print text Label\n"
+                            "print button LockedButton\n"
+                            "print image Bar\n"
+                            "print object Bar\n"
+                            "print scene\n"
+                            "print timeScale\n"
+                            "store set Cash int 12\n"
+                            "store set Name text \"a b\"\n"
+                            "print store int Cash\n"
+                            "print store int Missing 7\n"
+                            "print store text Name\n");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "0.000 loaded 1\n"
-                     "0.000 log info \"added 1\"\n"
-                     "1.000 log info \"added 2\"\n"
-                     "1.000 sound beep_1\n"
-                     "1.000 text Label \"value 3\"\n"
-                     "1.000 button LockedButton active=true interactable=false\n"
-                     "1.000 image Bar picture= fill=0.500\n"
-                     "1.000 object Bar active=true pos=(1.000,2.000,3.000) euler=(0.000,0.000,0.000)\n"
-                     "1.000 scene 1\n"
-                     "1.000 timeScale 1\n"
-                     "1.000 store Cash 12\n"
-                     "1.000 store Missing 7\n"
-                     "1.000 store Name \"a b\"\n");
+    EXPECT_EQ(r.out,
+              "0.000 loaded 1\n"
+              "0.000 log info \"added 1\"\n"
+              "1.000 log info \"added 2\"\n"
+              "1.000 sound beep_1\n"
+              "1.000 text Label \"value 3\"\n"
+              "1.000 button LockedButton active=true interactable=false\n"
+              "1.000 image Bar picture= fill=0.500\n"
+              "1.000 object Bar active=true pos=(1.000,2.000,3.000) euler=(0.000,0.000,0.000)\n"
+              "1.000 scene 1\n"
+              "1.000 timeScale 1\n"
+              "1.000 store Cash 12\n"
+              "1.000 store Missing 7\n"
+              "1.000 store Name \"a b\"\n");
 }
 
 TEST(ScenarioRunnerTest, TimedStepsReportWhenTheirTimeComes) {
-    ScriptRun r = runScript("load 1\ncall Counter.Later\nframe 4\nprint scene\nframe\nprint scene\n");
+    ScriptRun r =
+        runScript("load 1\ncall Counter.Later\nframe 4\nprint scene\nframe\nprint scene\n");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("0.400 scene 1\n0.500 log warning \"later\"\n0.500 scene 1\n"), std::string::npos)
+    EXPECT_NE(r.out.find("0.400 scene 1\n0.500 log warning \"later\"\n0.500 scene 1\n"),
+              std::string::npos)
         << r.out;
 }
 
@@ -161,19 +164,25 @@ TEST(ScenarioRunnerTest, ASceneLoadedByAControlIsReportedWhenItBecomesActive) {
 }
 
 TEST(ScenarioRunnerTest, ASaveFileHoldsItsKeysForTheNextRun) {
-    auto dir = std::filesystem::temp_directory_path() / ("bullride-runner-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bullride-runner-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     HostOptions options;
     options.savePath = (dir / "save.db").string();
-    ScriptRun first = runScript("load 1\nstore set Cash int 250\nstore set LastEnergyFillTime text \"12/23/2026 2:11:49 AM\"\nframe\n", options);
+    ScriptRun first = runScript("load 1\nstore set Cash int 250\nstore set LastEnergyFillTime text "
+                                "\"12/23/2026 2:11:49 AM\"\nframe\n",
+                                options);
     ASSERT_EQ(first.code, 0) << first.err;
-    ScriptRun second = runScript("print store int Cash\nprint store text LastEnergyFillTime\n", options);
-    EXPECT_EQ(second.out, "0.000 store Cash 250\n0.000 store LastEnergyFillTime \"12/23/2026 2:11:49 AM\"\n");
+    ScriptRun second =
+        runScript("print store int Cash\nprint store text LastEnergyFillTime\n", options);
+    EXPECT_EQ(second.out,
+              "0.000 store Cash 250\n0.000 store LastEnergyFillTime \"12/23/2026 2:11:49 AM\"\n");
     std::filesystem::remove_all(dir);
 }
 
 TEST(ScenarioRunnerTest, ACorruptSaveFileIsMovedAsideAndTheRunStartsFresh) {
-    auto dir = std::filesystem::temp_directory_path() / ("bullride-corrupt-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bullride-corrupt-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto path = dir / "save.db";
     {
