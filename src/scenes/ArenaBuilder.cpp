@@ -25,7 +25,7 @@ void buildLightAndCamera(Engine& e, const ArenaLook& look) {
     light->lightDirection = look.lightDirection;
 
     GameObject& cam =
-        kit::node(e, "Main Camera", nullptr, {0.0f, 3.4f, 8.8f}, {-13.0f, 0.0f, 0.0f});
+        kit::node(e, "Main Camera", nullptr, {0.0f, 4.4f, 10.5f}, {-15.0f, 0.0f, 0.0f});
     cam.setTag("MainCamera");
     cam.add<Camera>()->fieldOfViewDegrees = 52.0f;
 }
@@ -37,6 +37,9 @@ void buildFence(Engine& e, const ArenaLook& look, GameObject& arena) {
     for (int i = 0; i < kFencePosts; ++i) {
         float a = step * static_cast<float>(i);
         glm::vec3 p{kFenceRadius * std::sin(a), 0.0f, kFenceRadius * std::cos(a)};
+        // The stretch in front of the camera stays open so nothing hides the bull.
+        if (p.z > 2.0f && std::fabs(p.x) < 4.5f)
+            continue;
         kit::mesh(e, "Post" + std::to_string(i), &fence, Shape::Cylinder, p + glm::vec3(0, 0.6f, 0),
                   {0.16f, 1.2f, 0.16f}, look.fence);
         float mid = a + step / 2.0f;

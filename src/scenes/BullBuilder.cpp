@@ -28,7 +28,7 @@ float restHeight(int bullType) {
 void buildBullModel(Engine& e, GameObject& bull, int bullType) {
     const Colour hide = kBullHides[bullType & 3];
     GameObject& model = kit::node(e, "BullModel", &bull, {0.0f, -restHeight(bullType), 0.0f});
-    kit::mesh(e, "BullBody", &model, Shape::Capsule, {0, 1.15f, 0}, {2.3f, 1.05f, 1.05f}, hide,
+    kit::mesh(e, "BullBody", &model, Shape::Capsule, {0, 1.15f, 0}, {1.05f, 2.3f, 1.05f}, hide,
               {0, 0, 90});
     GameObject& head =
         kit::mesh(e, "BullHead", &model, Shape::Box, {1.35f, 1.35f, 0}, {0.7f, 0.65f, 0.62f}, hide);
@@ -118,7 +118,7 @@ BullRig buildBullAndRiders(Engine& e, int bullType) {
     // The seat sits higher on the types whose carried object comes back at local height 0.
     const bool lowSeat = bullType >= 2;
     GameObject& saddle = kit::node(e, "CylinderParent", bullObject.findChild("BullModel"),
-                                   {0.0f, 1.55f + (lowSeat ? 0.48f : 0.0f), 0.0f});
+                                   {0.0f, 1.2f + (lowSeat ? 0.48f : 0.0f), 0.0f});
     GameObject& seat =
         kit::mesh(e, "Cylinder", &saddle, Shape::Cylinder, {0.0f, lowSeat ? 0.0f : 0.48f, 0.0f},
                   {0.7f, 0.12f, 0.7f}, {0.30f, 0.16f, 0.08f, 1});

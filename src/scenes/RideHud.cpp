@@ -58,7 +58,7 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
     UIText& timer = kit::text(e, s, "TimerText", "00.00", {0.0f, 1.0f}, {75, -40}, {130, 44}, 34);
     hud.timerText = &timer.object();
     ui.cashtext.push_back(
-        &kit::text(e, s, "CashText", "0", {0.0f, 1.0f}, {75, -85}, {130, 34}, 24, kGold));
+        &kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-48, -104}, {120, 30}, 24, kGold));
 
     GameObject& pause =
         kit::button(e, s, "PauseButton", "II", {1.0f, 1.0f}, {-48, -48}, {70, 70}, kPanel, 30);
