@@ -123,7 +123,8 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "GameOverMenu", false, kShade);
     title(e, s, "GameOverTitle", "You were thrown!", {1.0f, 0.45f, 0.35f, 1});
     statistics(e, s, "GameOver", ui, 140);
-    ui.scoreTxt.push_back(&kit::text(e, s, "ScoreText", "", kCentre, {0, 0}, {440, 36}, 24));
+    kit::text(e, s, "ScoreLabel", "Score", kCentre, {-50, 0}, {140, 36}, 24);
+    ui.scoreTxt.push_back(&kit::text(e, s, "ScoreText", "", kCentre, {50, 0}, {140, 36}, 24));
     onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -110}, {300, 80}, kOrange),
             [&ui] { ui.Retry_Btn(0); });
     onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),

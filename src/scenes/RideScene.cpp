@@ -100,14 +100,14 @@ void buildTutorialScene(Engine& e) {
     GameObject& on = *scene.hud.gameOnScreen;
     ui.tutorials[0] =
         &hint(e, on, "TutorialHint1", "Press and HOLD the grip button\nto hang on to the bull.",
-              {0, 40}, true);
+              {0, 260}, true);
     ui.tutorials[1] = &hint(e, on, "TutorialHint2", "Your grip ran out!\nTap STAMINA to refill it.",
-                            {0, 40}, false);
+                            {0, 260}, false);
     GameObject& done =
         hint(e, on, "TutorialHint3",
-             "Great! Refill, then hold the grip\nevery time the bull lands.", {0, 40}, false);
+             "Great! Refill, then hold the grip\nevery time the bull lands.", {0, 260}, false);
     GameObject& ok = kit::button(e, done, "TutorialDoneButton", "Let's ride", {0.5f, 0.0f},
-                                 {0, -50}, {220, 64}, {0.20f, 0.70f, 0.35f, 1}, 26);
+                                 {0, -40}, {220, 64}, {0.20f, 0.70f, 0.35f, 1}, 26);
     ok.get<UIButton>()->onClick.push_back([&ui] { ui.Home_Btn(); });
     ui.tutorials[2] = &done;
     // The ride never goes live here: no play clock, no pause.
