@@ -54,6 +54,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.host.seed = static_cast<std::uint64_t>(n);
+            cl.seedGiven = true;
         } else if (a == "--dt") {
             if (!(v = value(i)))
                 return std::nullopt;

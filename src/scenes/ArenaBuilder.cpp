@@ -45,7 +45,7 @@ void buildFence(Engine& e, const ArenaLook& look, GameObject& arena) {
         float mid = a + step / 2.0f;
         glm::vec3 m{kFenceRadius * std::cos(step / 2.0f) * std::sin(mid), 0.0f,
                     kFenceRadius * std::cos(step / 2.0f) * std::cos(mid)};
-        float yaw = glm::degrees(mid) + 90.0f;
+        float yaw = glm::degrees(mid);
         for (float h : {0.45f, 0.95f})
             kit::mesh(e, "Rail" + std::to_string(i), &fence, Shape::Box, m + glm::vec3(0, h, 0),
                       {railLength, 0.1f, 0.06f}, look.fence, {0.0f, yaw, 0.0f});

@@ -43,13 +43,13 @@ void statistics(Engine& e, GameObject& parent, const std::string& prefix, UIMana
 
 GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud) {
     GameObject& s = kit::screen(e, canvas, "GameOnScreen", true);
-    GameObject& frame = kit::panel(e, s, "HealthBarFrame", kTop, {0, -70}, {384, 38}, kPanel);
+    GameObject& frame = kit::panel(e, s, "HealthBarFrame", kTop, {0, -118}, {384, 38}, kPanel);
     GameObject& bar = kit::panel(e, frame, "HealthBar", kCentre, {0, 0}, {370, 26}, kGreen);
     bar.get<UIImage>()->filled = true;
     ui.healthBar = bar.get<UIImage>();
-    kit::text(e, s, "GripLabel", "GRIP", kTop, {0, -36}, {200, 30}, 22);
+    kit::text(e, s, "GripLabel", "GRIP", kTop, {0, -86}, {200, 28}, 22);
 
-    GameObject& rideFrame = kit::panel(e, s, "RideLeftFrame", kTop, {0, -112}, {304, 18}, kPanel);
+    GameObject& rideFrame = kit::panel(e, s, "RideLeftFrame", kTop, {0, -156}, {304, 18}, kPanel);
     GameObject& rideLeft =
         kit::panel(e, rideFrame, "RideLeftBar", kCentre, {0, 0}, {296, 10}, kOrange);
     rideLeft.get<UIImage>()->filled = true;
@@ -58,7 +58,7 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
     UIText& timer = kit::text(e, s, "TimerText", "00.00", {0.0f, 1.0f}, {75, -40}, {130, 44}, 34);
     hud.timerText = &timer.object();
     ui.cashtext.push_back(
-        &kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-48, -104}, {120, 30}, 24, kGold));
+        &kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-60, -156}, {100, 30}, 24, kGold));
 
     GameObject& pause =
         kit::button(e, s, "PauseButton", "II", {1.0f, 1.0f}, {-48, -48}, {70, 70}, kPanel, 30);

@@ -1,5 +1,6 @@
 #include "energy/TimeController.h"
 #include "menus/UIManager.h"
+#include "menus/takeScreenShot.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -63,6 +64,7 @@ RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial) {
     buildSoundObjects(e, look);
     UIManager& ui = buildUiManager(e);
     RideHud hud = buildRideHud(e, ui);
+    e.create("ScreenShooter").add<takeScreenShot>();
     return {&ui, hud, rig.bull};
 }
 

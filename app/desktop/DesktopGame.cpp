@@ -1,0 +1,242 @@
+#include "desktop/DesktopGame.h"
+
+#include "menus/takeScreenShot.h"
+#include "scenes/GameScenes.h"
+#include "state/SqliteStore.h"
+
+#include <SDL2/SDL.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace bullride::desktop {
+
+namespace {
+constexpr long kMousePointer = LONG_MIN;
+
+std::optional<DesktopKey> keyFor(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_SPACE:
+        return DesktopKey::Space;
+    case SDLK_s:
+        return DesktopKey::S;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: // a phone's back button
+        return DesktopKey::Escape;
+    case SDLK_g:
+        return DesktopKey::G;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return DesktopKey::Enter;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string makeTempDir() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "bullride-XXXXXX").string();
+    if (char* dir = mkdtemp(pattern.data()))
+        return dir;
+    return {};
+}
+} // namespace
+
+std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, std::string& error) {
+    std::unique_ptr<DesktopGame> g(new DesktopGame());
+    if (options.log) {
+        g->log_ = options.log;
+    } else {
+        g->ownLog_ = std::make_unique<StderrLog>();
+        g->log_ = g->ownLog_.get();
+    }
+    Log& log = *g->log_;
+    g->random_ = std::make_unique<Random>(options.seed);
+    if (options.now) {
+        auto clock = std::make_unique<SettableWallClock>(*options.now, g->zone_);
+        g->settableClock_ = clock.get();
+        g->clock_ = std::move(clock);
+    } else {
+        g->clock_ = std::make_unique<SystemWallClock>();
+    }
+    g->app_ = std::make_unique<DesktopAppServices>(log);
+
+    if (options.savePath) {
+        g->savePath_ = *options.savePath;
+    } else if (options.temporarySave) {
+        g->tempDir_ = makeTempDir();
+        g->savePath_ = g->tempDir_.empty() ? std::string() : g->tempDir_ + "/save.db";
+    } else {
+        g->savePath_ = SqliteStore::defaultSavePath();
+    }
+    g->store_ = SqliteStore::open(g->savePath_, log);
+
+    g->window_ = Window::open(options.window, log, error);
+    if (!g->window_)
+        return nullptr;
+    g->renderer_ = std::make_unique<FrameRenderer>(log);
+    if (!g->renderer_->init()) {
+        error = "the shaders do not build on this OpenGL";
+        return nullptr;
+    }
+    if (options.audio)
+        g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
+    g->display_ = std::make_unique<DesktopDisplay>(
+        log, options.captureFolder.empty() ? defaultCaptureFolder() : options.captureFolder);
+
+    Services s;
+    s.log = &log;
+    s.random = g->random_.get();
+    s.clock = g->clock_.get();
+    s.app = g->app_.get();
+    s.store = g->store_.get();
+    s.audio = g->audio_.get();
+    s.display = g->display_.get();
+    g->engine_ = std::make_unique<Engine>(s);
+    g->input_ = std::make_unique<InputMapper>(*g->engine_);
+    if (options.gameScenes)
+        registerGameScenes(*g->engine_);
+    DesktopGame* self = g.get();
+    g->engine_->onSceneLoaded = [self](int) { self->addScreenShooter(); };
+    g->syncSize();
+    return g;
+}
+
+DesktopGame::~DesktopGame() {
+    if (engine_)
+        quit();
+    input_.reset();
+    engine_.reset();
+    display_.reset();
+    audio_.reset();
+    renderer_.reset();
+    window_.reset();
+    store_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+void DesktopGame::quit() {
+    if (quit_ || !engine_)
+        return;
+    quit_ = true;
+    input_->releaseAll();
+    engine_->quit();
+}
+
+// The capture key works in every scene on the desktop; scenes that bring their own keep it.
+void DesktopGame::addScreenShooter() {
+    if (engine_->findComponent<takeScreenShot>(true))
+        return;
+    engine_->create("ScreenShooter").add<takeScreenShot>();
+}
+
+bool DesktopGame::startScene(int buildIndex) {
+    if (!engine_->hasScene(buildIndex))
+        return false;
+    return engine_->loadSceneImmediately(buildIndex);
+}
+
+ViewMapping DesktopGame::mapping() const {
+    const glm::ivec2 w = window_->size();
+    const glm::ivec2 d = window_->drawableSize();
+    return ViewMapping::make(w.x, w.y, d.x, d.y);
+}
+
+void DesktopGame::syncSize() {
+    const glm::ivec2 d = window_->drawableSize();
+    display_->setSize(d.x, d.y);
+    engine_->screen() = {display_->width(), display_->height()};
+}
+
+void DesktopGame::handleEvent(const SDL_Event& ev) {
+    switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const std::optional<DesktopKey> key = keyFor(ev.key.keysym.sym);
+        if (!key)
+            break;
+        if (ev.type == SDL_KEYDOWN)
+            input_->keyDown(*key, ev.key.repeat != 0);
+        else
+            input_->keyUp(*key);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // Touches arrive as finger events too; their copies as mouse events are skipped.
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+            break;
+        const glm::vec2 p = mapping().windowToReference(
+            {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+        if (ev.type == SDL_MOUSEBUTTONDOWN)
+            input_->pointerDown(kMousePointer, p);
+        else
+            input_->pointerUp(kMousePointer, p);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+        const glm::vec2 p = mapping().normalizedToReference({ev.tfinger.x, ev.tfinger.y});
+        const long id = static_cast<long>(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN)
+            input_->pointerDown(id, p);
+        else
+            input_->pointerUp(id, p);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            input_->releaseAll();
+        break;
+    default:
+        break;
+    }
+}
+
+bool DesktopGame::pollEvents() {
+    bool open = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT)
+            open = false;
+        else
+            handleEvent(ev);
+    }
+    return open;
+}
+
+void DesktopGame::step(double dt) {
+    syncSize();
+    engine_->step(dt);
+    if (settableClock_)
+        settableClock_->advanceSeconds(dt);
+}
+
+std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
+    syncSize();
+    superSize = std::clamp(superSize, 1, DesktopDisplay::kMaxSuperSize);
+    return renderer_->capture(*engine_, display_->width() * superSize,
+                              display_->height() * superSize, error);
+}
+
+void DesktopGame::drawAndPresent() {
+    syncSize();
+    renderer_->draw(*engine_, mapping(), window_->hasAlpha());
+    display_->afterFrame([this](int w, int h, bool full) { window_->resize(w, h, full); },
+                         [this](int w, int h, std::string& error) {
+                             return renderer_->capture(*engine_, w, h, error);
+                         });
+    renderer_->endFrame();
+    window_->swap();
+}
+
+bool DesktopGame::quitRequested() const {
+    return app_->quitRequested();
+}
+
+} // namespace bullride::desktop

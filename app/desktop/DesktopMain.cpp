@@ -1,0 +1,178 @@
+#include "desktop/DesktopMain.h"
+
+#include "desktop/DesktopGame.h"
+#include "desktop/FramePacer.h"
+#include "desktop/PngWriter.h"
+#include "headless/TextNumbers.h"
+
+#if __has_include("headless/Autoplay.h")
+#include "headless/Autoplay.h"
+#define BULLRIDE_HAS_AUTOPLAY 1
+#endif
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace bullride {
+
+namespace desktop {
+
+std::optional<AutoplaySettings> parseAutoplay(const std::string& text, std::string& error) {
+    const std::size_t comma = text.find(',');
+    long reaction = -1;
+    double taps = 0.0;
+    if (comma == std::string::npos || !parseWholeNumber(text.substr(0, comma), reaction) ||
+        !parseRealNumber(text.substr(comma + 1), taps) || reaction < 0 || reaction > 5000 ||
+        !(taps > 0.0 && taps <= 30.0)) {
+        error = "--autoplay takes REACTION_MS,TAPS_PER_SECOND: 0 to 5000 ms and above 0 up to 30 "
+                "taps a second, e.g. 250,6";
+        return std::nullopt;
+    }
+    return AutoplaySettings{static_cast<int>(reaction), taps};
+}
+
+std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
+    RunPlan plan;
+    plan.scene = cl.scene;
+    if (cl.screenshotAt && !cl.screenshot) {
+        error = "--at needs --screenshot FILE";
+        return std::nullopt;
+    }
+    if (cl.screenshot) {
+        if (cl.screenshot->empty()) {
+            error = "--screenshot needs a file name";
+            return std::nullopt;
+        }
+        plan.captureFile = *cl.screenshot;
+        plan.captureAfterFrames = framesForSeconds(cl.screenshotAt.value_or(0.0));
+        plan.fixedStep = true;
+    }
+    plan.benchFrames = cl.benchFrames;
+    if (cl.autoplay) {
+#ifndef BULLRIDE_HAS_AUTOPLAY
+        error = "this build has no autoplay bot";
+        return std::nullopt;
+#else
+        plan.autoplay = parseAutoplay(*cl.autoplay, error);
+        if (!plan.autoplay)
+            return std::nullopt;
+#endif
+    }
+    const bool toolRun = plan.captureAfterFrames || plan.benchFrames;
+    plan.temporarySave = toolRun && !cl.host.savePath;
+    // Play without a seed is new every time; tool runs stay repeatable.
+    plan.timeSeed = !toolRun && !plan.autoplay && !cl.seedGiven;
+    return plan;
+}
+
+} // namespace desktop
+
+int runDesktop(const CommandLine& cl) {
+    using namespace desktop;
+    std::string error;
+    const std::optional<RunPlan> plan = planRun(cl, error);
+    if (!plan) {
+        std::cerr << "bullride: " << error << '\n';
+        return 2;
+    }
+    DesktopOptions options;
+    options.savePath = cl.host.savePath;
+    options.temporarySave = plan->temporarySave;
+    options.seed = plan->timeSeed
+                       ? static_cast<std::uint64_t>(
+                             std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                             static_cast<std::uint64_t>(
+                                 std::chrono::system_clock::now().time_since_epoch().count())
+                       : cl.host.seed;
+    options.now = cl.host.now;
+    // Captures run as fast as they can: their frames are fixed anyway.
+    options.window.vsync = !plan->fixedStep;
+    std::unique_ptr<DesktopGame> game = DesktopGame::open(options, error);
+    if (!game) {
+        std::cerr << "bullride: " << error << '\n';
+        return 1;
+    }
+    if (!plan->captureAfterFrames && !plan->benchFrames && game->window().unseen()) {
+        std::cerr << "bullride: no display to show the game on (is DISPLAY set?); "
+                     "--screenshot and --bench-frames work without one\n";
+        return 1;
+    }
+    Engine& engine = game->engine();
+    const int scene = plan->scene.value_or(engine.hasScene(0) ? 0 : 1);
+    if (!game->startScene(scene)) {
+        std::cerr << "bullride: there is no scene " << scene << '\n';
+        return 2;
+    }
+
+#ifdef BULLRIDE_HAS_AUTOPLAY
+    std::unique_ptr<AutoplayBot> bot;
+    if (plan->autoplay)
+        bot = std::make_unique<AutoplayBot>(engine, plan->autoplay->reactionMs,
+                                            plan->autoplay->tapsPerSecond, cl.host.seed);
+#endif
+
+    using Clock = std::chrono::steady_clock;
+    FrameTimes times;
+    long frames = 0;
+    int exitCode = 0;
+    bool captured = false;
+    auto last = Clock::now();
+    for (;;) {
+        if (!game->pollEvents() || game->quitRequested())
+            break;
+        if (plan->captureAfterFrames && frames >= *plan->captureAfterFrames) {
+            std::optional<Image> image = game->capture(1, error);
+            if (image && writePng(plan->captureFile, *image, error)) {
+                game->log().info("captured " + plan->captureFile + " after " +
+                                 std::to_string(frames) + " frames");
+            } else {
+                std::cerr << "bullride: cannot write " << plan->captureFile << ": " << error
+                          << '\n';
+                exitCode = 1;
+            }
+            captured = true;
+            break;
+        }
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (plan->benchFrames && frames > 0)
+            times.add(real);
+        if (plan->benchFrames && static_cast<long>(times.size()) >= *plan->benchFrames)
+            break;
+        const double dt = plan->fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
+#ifdef BULLRIDE_HAS_AUTOPLAY
+        if (bot)
+            bot->beforeFrame(dt);
+#endif
+        game->step(dt);
+        ++frames;
+        game->drawAndPresent();
+        // Without vsync a plain play run would spin: hold it near 60 frames a second.
+        if (!plan->fixedStep && !plan->benchFrames && !game->window().vsync()) {
+            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < kFixedFrameSeconds)
+                SDL_Delay(static_cast<Uint32>((kFixedFrameSeconds - spent) * 1000.0));
+        }
+    }
+    if (plan->captureAfterFrames && !captured) {
+        std::cerr << "bullride: the game ended before the capture at frame "
+                  << *plan->captureAfterFrames << '\n';
+        exitCode = 1;
+    }
+    if (plan->benchFrames) {
+        const FrameStats s = times.stats();
+        std::printf("bench frames %zu mean %.3f ms p99 %.3f ms\n", s.frames, s.meanMs, s.p99Ms);
+        std::fflush(stdout);
+    }
+    game->quit();
+    return exitCode;
+}
+
+} // namespace bullride

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "headless/CommandLine.h"
+
+#include <optional>
+#include <string>
+
+namespace bullride {
+
+// Opens the window and plays; returns the process exit code.
+int runDesktop(const CommandLine& cl);
+
+namespace desktop {
+
+struct AutoplaySettings {
+    int reactionMs = 0;
+    double tapsPerSecond = 0.0;
+};
+// "MS,TAPS": a reaction time of 0..5000 ms and up to 30 stamina taps a second.
+std::optional<AutoplaySettings> parseAutoplay(const std::string& text, std::string& error);
+
+// What a window run does, worked out from the command line.
+struct RunPlan {
+    std::optional<int> scene;
+    // --screenshot: the frame count (of fixed frames) to capture after, and the file.
+    std::optional<long> captureAfterFrames;
+    std::string captureFile;
+    std::optional<long> benchFrames;
+    std::optional<AutoplaySettings> autoplay;
+    bool fixedStep = false;     // 1/60 s frames instead of the real frame time
+    bool temporarySave = false; // tool runs do not touch the player's save without --save
+    bool timeSeed = false;      // play: a new ride each start
+};
+std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error);
+
+} // namespace desktop
+} // namespace bullride

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace bullride::desktop {
+
+// The longest frame the engine is ever handed: after a stall the bull carries on from where
+// it was instead of jumping ahead.
+inline constexpr double kMaxFrameSeconds = 0.1;
+// The fixed frame of capture runs, so that a capture at a given moment is always the same.
+inline constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+
+// Real frame time to engine frame time: negative or not-a-number is 0, long frames are cut.
+double clampFrameTime(double seconds);
+
+// How many fixed frames make `seconds` of game time (rounded to the nearest frame).
+long framesForSeconds(double seconds, double frameSeconds = kFixedFrameSeconds);
+
+struct FrameStats {
+    std::size_t frames = 0;
+    double meanMs = 0.0;
+    double p99Ms = 0.0; // nearest rank: 99 % of the frames took at most this long
+};
+
+// Collects frame times for --bench-frames.
+class FrameTimes {
+public:
+    void add(double seconds) { seconds_.push_back(seconds); }
+    std::size_t size() const { return seconds_.size(); }
+    FrameStats stats() const;
+
+private:
+    std::vector<double> seconds_;
+};
+
+} // namespace bullride::desktop

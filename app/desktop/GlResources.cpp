@@ -1,0 +1,116 @@
+#include "desktop/GlResources.h"
+
+#include <vector>
+
+namespace bullride::desktop {
+
+Texture::~Texture() {
+    release();
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        release();
+        id_ = other.id_;
+        width_ = other.width_;
+        height_ = other.height_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void Texture::release() {
+    if (id_ && gl::loaded())
+        gl::DeleteTextures(1, &id_);
+    id_ = 0;
+}
+
+void Texture::upload(const Image& image) {
+    if (image.empty())
+        return;
+    if (!id_)
+        gl::GenTextures(1, &id_);
+    width_ = image.width;
+    height_ = image.height;
+    gl::BindTexture(GL_TEXTURE_2D, id_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up in the order they come: v = 0 is the picture's top row.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, image.pixels.data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GpuMesh::~GpuMesh() {
+    release();
+}
+
+void GpuMesh::release() {
+    if (!gl::loaded())
+        return;
+    if (ebo_)
+        gl::DeleteBuffers(1, &ebo_);
+    if (vbo_)
+        gl::DeleteBuffers(1, &vbo_);
+    if (vao_)
+        gl::DeleteVertexArrays(1, &vao_);
+    vao_ = vbo_ = ebo_ = 0;
+}
+
+namespace {
+void uploadInterleaved(GLuint& vao, GLuint& vbo, GLuint& ebo, const std::vector<float>& data,
+                       int secondSize, const std::vector<std::uint32_t>& indices) {
+    gl::GenVertexArrays(1, &vao);
+    gl::GenBuffers(1, &vbo);
+    gl::GenBuffers(1, &ebo);
+    gl::BindVertexArray(vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                   data.data(), GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+    const GLsizei stride = static_cast<GLsizei>((3 + secondSize) * sizeof(float));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, secondSize, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl::BindVertexArray(0);
+}
+} // namespace
+
+void GpuMesh::upload(const MeshData& mesh) {
+    release();
+    std::vector<float> data;
+    data.reserve(mesh.positions.size() * 6);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 p = mesh.positions[i], n = mesh.normals[i];
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    uploadInterleaved(vao_, vbo_, ebo_, data, 3, mesh.indices);
+    count_ = static_cast<GLsizei>(mesh.indices.size());
+}
+
+void GpuMesh::upload(const DiscData& disc) {
+    release();
+    std::vector<float> data;
+    for (std::size_t i = 0; i < disc.positions.size(); ++i) {
+        const glm::vec3 p = disc.positions[i];
+        data.insert(data.end(), {p.x, p.y, p.z, disc.alphas[i]});
+    }
+    uploadInterleaved(vao_, vbo_, ebo_, data, 1, disc.indices);
+    count_ = static_cast<GLsizei>(disc.indices.size());
+}
+
+void GpuMesh::draw() const {
+    if (!vao_)
+        return;
+    gl::BindVertexArray(vao_);
+    gl::DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace bullride::desktop

@@ -1,0 +1,127 @@
+#include "desktop/InputMapper.h"
+
+#include "desktop/UiLayout.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+
+#include <algorithm>
+
+namespace bullride::desktop {
+
+KeyBinding bindingFor(DesktopKey key) {
+    switch (key) {
+    case DesktopKey::Space:
+        return {{"HolderButton"}, true, std::nullopt};
+    case DesktopKey::S:
+        return {{"StaminaButton"}, true, std::nullopt};
+    case DesktopKey::Escape:
+        return {{"PauseButton", "ResumeButton"}, false, std::nullopt};
+    case DesktopKey::G:
+        return {{}, false, Key::G};
+    case DesktopKey::Enter:
+        return {{}, false, Key::Enter};
+    }
+    return {};
+}
+
+InputMapper::Held InputMapper::hold(UIButton* button) const {
+    return {button, &button->object(), engine_.sceneLoadCount()};
+}
+
+UIButton* InputMapper::alive(const Held& held) const {
+    if (!held.button || held.sceneLoad != engine_.sceneLoadCount())
+        return nullptr;
+    const std::vector<GameObject*> all = engine_.objects();
+    if (std::find(all.begin(), all.end(), held.object) == all.end())
+        return nullptr;
+    return held.button;
+}
+
+void InputMapper::keyDown(DesktopKey key, bool repeat) {
+    if (repeat)
+        return;
+    const KeyBinding binding = bindingFor(key);
+    if (binding.engineKey)
+        engine_.input().pressKey(*binding.engineKey);
+    if (binding.holds) {
+        if (alive(keys_[key]))
+            return; // already down
+        keys_.erase(key);
+        for (const std::string& name : binding.buttons) {
+            GameObject* o = engine_.findByName(name);
+            UIButton* b = o ? o->get<UIButton>() : nullptr;
+            if (b && b->press()) {
+                keys_[key] = hold(b);
+                return;
+            }
+        }
+        return;
+    }
+    for (const std::string& name : binding.buttons) {
+        GameObject* o = engine_.findByName(name);
+        UIButton* b = o ? o->get<UIButton>() : nullptr;
+        if (b && b->click())
+            return;
+    }
+}
+
+void InputMapper::keyUp(DesktopKey key) {
+    auto it = keys_.find(key);
+    if (it == keys_.end())
+        return;
+    UIButton* b = alive(it->second);
+    keys_.erase(it);
+    if (b)
+        b->release();
+}
+
+void InputMapper::pointerDown(long pointer, glm::vec2 reference) {
+    // A second down without an up (a lost event): let go of the first button.
+    pointerUp(pointer, {-1e9f, -1e9f});
+    UIButton* b = hitTest(layoutUi(engine_), reference);
+    if (b && b->press())
+        pointers_[pointer] = hold(b);
+}
+
+void InputMapper::pointerUp(long pointer, glm::vec2 reference) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end())
+        return;
+    const Held held = it->second;
+    pointers_.erase(it);
+    UIButton* b = alive(held);
+    if (!b)
+        return;
+    b->release();
+    // A click needs the pointer to come up over the button it went down on (and the release
+    // handler must not have ended it).
+    if (alive(held) && hitTest(layoutUi(engine_), reference) == b)
+        b->click();
+}
+
+void InputMapper::releaseAll() {
+    std::vector<Held> held;
+    for (auto& [id, h] : pointers_)
+        held.push_back(h);
+    for (auto& [k, h] : keys_)
+        held.push_back(h);
+    pointers_.clear();
+    keys_.clear();
+    // Each check again: one release handler may end what another holds.
+    for (const Held& h : held)
+        if (UIButton* b = alive(h))
+            b->release();
+}
+
+UIButton* InputMapper::heldByPointer(long pointer) const {
+    auto it = pointers_.find(pointer);
+    return it == pointers_.end() ? nullptr : alive(it->second);
+}
+
+UIButton* InputMapper::heldByKey(DesktopKey key) const {
+    auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : alive(it->second);
+}
+
+} // namespace bullride::desktop

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "desktop/Image.h"
+
+#include <optional>
+#include <string>
+
+namespace bullride::desktop {
+
+// Writes an RGBA PNG; false with the reason in `error`. Never throws.
+bool writePng(const std::string& path, const Image& image, std::string& error);
+// Reads any PNG as RGBA (tests and tools).
+std::optional<Image> readPng(const std::string& path, std::string& error);
+
+} // namespace bullride::desktop

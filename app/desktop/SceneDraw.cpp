@@ -1,0 +1,118 @@
+#include "desktop/SceneDraw.h"
+
+#include "desktop/Meshes.h"
+#include "desktop/Poses.h"
+#include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace bullride::desktop {
+
+namespace {
+glm::mat4 poseOf(const GameObject& o) {
+    const Animation* anim = o.get<Animation>();
+    if (!anim || anim->playing().empty())
+        return glm::mat4(1.0f);
+    return poseTransform(anim->playing(), anim->clipTime());
+}
+
+class MatrixCache {
+public:
+    const glm::mat4& of(const GameObject& o) {
+        auto it = cache_.find(&o);
+        if (it != cache_.end())
+            return it->second;
+        glm::mat4 m = o.transform().localMatrix() * poseOf(o);
+        if (const GameObject* p = o.parent())
+            m = of(*p) * m;
+        return cache_.emplace(&o, m).first->second;
+    }
+
+private:
+    std::unordered_map<const GameObject*, glm::mat4> cache_;
+};
+} // namespace
+
+glm::mat4 drawMatrix(const GameObject& object) {
+    MatrixCache cache;
+    return cache.of(object);
+}
+
+std::vector<MeshDraw> collectMeshes(const Engine& engine) {
+    std::vector<MeshDraw> out;
+    MatrixCache cache;
+    for (const GameObject* o : engine.objects()) {
+        const MeshShape* mesh = o->get<MeshShape>();
+        if (!mesh || !mesh->enabled() || !o->activeInHierarchy())
+            continue;
+        MeshDraw d;
+        d.object = o;
+        d.shape = mesh->shape;
+        d.colour = mesh->colour;
+        d.castsShadow = mesh->castsShadow;
+        glm::vec3 scale = mesh->size;
+        if (mesh->shape == Shape::Capsule) {
+            const CapsuleFit fit = fitCapsule(mesh->size);
+            d.capsuleHeight = fit.meshHeight;
+            scale = fit.scale;
+        }
+        d.model = glm::scale(glm::translate(cache.of(*o), mesh->offset), scale);
+        out.push_back(d);
+    }
+    return out;
+}
+
+std::optional<CameraView> cameraView(const Engine& engine, float aspect) {
+    const Camera* cam = engine.findComponent<Camera>();
+    if (!cam)
+        return std::nullopt;
+    const Transform& t = cam->object().transform();
+    CameraView v;
+    v.eye = t.worldPosition();
+    const glm::quat rot = glm::normalize(t.worldRotation());
+    v.forward = rot * glm::vec3(0.0f, 0.0f, -1.0f);
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.eye) * glm::mat4_cast(rot);
+    v.view = glm::inverse(pose);
+    if (!(aspect > 0.0f) || !std::isfinite(aspect))
+        aspect = 540.0f / 960.0f;
+    const float nearPlane = std::max(cam->nearPlane, 0.001f);
+    const float farPlane = std::max(cam->farPlane, nearPlane * 2.0f);
+    if (cam->orthographic) {
+        const float h = std::max(cam->orthographicSize, 0.001f);
+        v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+    } else {
+        const float fov = std::clamp(cam->fieldOfViewDegrees, 1.0f, 179.0f);
+        v.projection = glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane);
+    }
+    return v;
+}
+
+std::optional<ShadowBlob> shadowFor(const glm::mat4& model) {
+    const glm::vec3 centre(model[3]);
+    // Half the extent of the transformed unit box along each world axis.
+    glm::vec3 half(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int col = 0; col < 3; ++col)
+            half[axis] += 0.5f * std::abs(model[col][axis]);
+    const float bottom = centre.y - half.y;
+    const float top = centre.y + half.y;
+    if (top < 0.0f || bottom > 4.0f)
+        return std::nullopt;
+    if (std::max(half.x, half.z) < 0.04f)
+        return std::nullopt;
+    ShadowBlob b;
+    b.centre = {centre.x, 0.0f, centre.z};
+    b.radius = {half.x * 1.15f, half.z * 1.15f};
+    // Fainter the higher the caster floats.
+    b.strength = 0.42f * std::clamp(1.0f - std::max(bottom, 0.0f) / 4.0f, 0.15f, 1.0f);
+    return b;
+}
+
+} // namespace bullride::desktop

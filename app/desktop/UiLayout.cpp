@@ -1,0 +1,141 @@
+#include "desktop/UiLayout.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace bullride::desktop {
+
+Viewport letterbox(int drawableWidth, int drawableHeight) {
+    if (drawableWidth <= 0 || drawableHeight <= 0)
+        return {0, 0, 0, 0};
+    const double aspect = kReferenceWidth / kReferenceHeight;
+    int w = drawableWidth;
+    int h = static_cast<int>(std::lround(w / aspect));
+    if (h > drawableHeight) {
+        h = drawableHeight;
+        w = static_cast<int>(std::lround(h * aspect));
+    }
+    w = std::clamp(w, 1, drawableWidth);
+    h = std::clamp(h, 1, drawableHeight);
+    return {(drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h};
+}
+
+ViewMapping ViewMapping::make(int windowWidth, int windowHeight, int drawableWidth,
+                              int drawableHeight) {
+    ViewMapping m;
+    m.windowWidth = std::max(windowWidth, 1);
+    m.windowHeight = std::max(windowHeight, 1);
+    m.drawableWidth = std::max(drawableWidth, 1);
+    m.drawableHeight = std::max(drawableHeight, 1);
+    m.viewport = letterbox(m.drawableWidth, m.drawableHeight);
+    return m;
+}
+
+float ViewMapping::scale() const {
+    return static_cast<float>(viewport.width) / kReferenceWidth;
+}
+
+glm::vec2 ViewMapping::windowToReference(glm::vec2 window) const {
+    // Points to pixels (high-density screens have more pixels than points), then y up.
+    const float px = window.x * static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
+    const float pyDown =
+        window.y * static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+    const float py = static_cast<float>(drawableHeight) - pyDown;
+    const float s = scale();
+    if (s <= 0.0f)
+        return {-1.0f, -1.0f};
+    return {(px - static_cast<float>(viewport.x)) / s, (py - static_cast<float>(viewport.y)) / s};
+}
+
+glm::vec2 ViewMapping::normalizedToReference(glm::vec2 fraction) const {
+    return windowToReference({fraction.x * static_cast<float>(windowWidth),
+                              fraction.y * static_cast<float>(windowHeight)});
+}
+
+glm::vec2 ViewMapping::referenceToDrawable(glm::vec2 reference) const {
+    const float s = scale();
+    return {static_cast<float>(viewport.x) + reference.x * s,
+            static_cast<float>(viewport.y) + reference.y * s};
+}
+
+ScreenRect referenceScreen() {
+    return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+}
+
+std::vector<GameObject*> drawOrder(const Engine& engine) {
+    const std::vector<GameObject*> all = engine.objects();
+    std::vector<GameObject*> order;
+    order.reserve(all.size());
+    std::unordered_set<const GameObject*> placed;
+    placed.reserve(all.size());
+    std::vector<GameObject*> chain;
+    for (GameObject* o : all) {
+        if (placed.count(o))
+            continue;
+        // Hoist any ancestor not placed yet (one re-parented under a later object).
+        chain.clear();
+        for (GameObject* a = o; a && !placed.count(a); a = a->parent())
+            chain.push_back(a);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            placed.insert(*it);
+            order.push_back(*it);
+        }
+    }
+    return order;
+}
+
+std::vector<UiNode> layoutUi(const Engine& engine) {
+    std::vector<UiNode> nodes;
+    std::unordered_map<const GameObject*, ScreenRect> areas;
+    for (GameObject* o : drawOrder(engine)) {
+        if (o->destroyed() || !o->activeInHierarchy())
+            continue;
+        const UIRect* rect = o->get<UIRect>();
+        if (!rect)
+            continue;
+        ScreenRect parent = referenceScreen();
+        for (const GameObject* a = o->parent(); a; a = a->parent()) {
+            if (!a->get<UIRect>())
+                continue;
+            auto it = areas.find(a);
+            if (it != areas.end())
+                parent = it->second;
+            break;
+        }
+        const ScreenRect area = layoutRect(*rect, parent);
+        areas[o] = area;
+        nodes.push_back({o, area});
+    }
+    return nodes;
+}
+
+UIButton* hitTest(const std::vector<UiNode>& nodes, glm::vec2 point) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        GameObject* o = it->object;
+        const UIImage* image = o->get<UIImage>();
+        const bool catches = o->get<UIButton>() || (image && image->enabled());
+        if (!catches || !it->area.contains(point.x, point.y))
+            continue;
+        for (GameObject* a = o; a; a = a->parent())
+            if (auto* b = a->get<UIButton>())
+                return b;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+const UiNode* findNode(const std::vector<UiNode>& nodes, const char* name) {
+    for (const UiNode& n : nodes)
+        if (n.object->name() == name)
+            return &n;
+    return nullptr;
+}
+
+} // namespace bullride::desktop

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace bullride {
+class Log;
+}
+
+namespace bullride::desktop {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool hidden = false; // tests draw off screen only
+    bool vsync = true;
+    std::string title = "Bull Ride";
+};
+
+// The SDL window with its OpenGL 3.3 core context.
+class Window {
+public:
+    // Null with the reason in `error` when there is no display or no suitable OpenGL.
+    static std::unique_ptr<Window> open(const WindowOptions& options, Log& log, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    glm::ivec2 size() const;         // points, as mouse events count
+    glm::ivec2 drawableSize() const; // pixels
+    bool hasAlpha() const { return alphaBits_ > 0; }
+    bool vsync() const { return vsync_; }
+    // True on SDL's off-screen and dummy drivers: frames are drawn but nobody sees them.
+    bool unseen() const;
+    void setVsync(bool on);
+    void swap();
+    void resize(int width, int height, bool fullScreen);
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    int alphaBits_ = 0;
+    bool videoStarted_ = false;
+};
+
+} // namespace bullride::desktop

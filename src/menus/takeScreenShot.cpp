@@ -1,0 +1,40 @@
+#include "menus/takeScreenShot.h"
+
+#include "platform/Display.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "state/SavedKeys.h"
+
+namespace bullride {
+
+void takeScreenShot::update(float /*dt*/) {
+    Engine& e = engine();
+    if (!e.input().keyPressedThisFrame(Key::G))
+        return;
+    e.log().info("takeScreenShot: G pressed, capturing the screen");
+    Display* display = e.display();
+    if (display)
+        display->requestResolution(kRequestWidth, kRequestHeight, false);
+    // The size as it is now; the request above may only take effect later.
+    const int w = display ? display->width() : e.screen().width;
+    const int h = display ? display->height() : e.screen().height;
+    resolution = std::to_string(w) + "X" + std::to_string(h);
+
+    int n = e.store().getInt(keys::number, 0);
+    if (n < 0) {
+        e.log().warning("takeScreenShot: stored capture number " + std::to_string(n) +
+                        " is negative; numbering from 0");
+        n = 0;
+        e.store().setInt(keys::number, 0);
+    }
+    const std::string file = "ScreenShot-" + resolution + "-" + std::to_string(n) + ".png";
+    if (display)
+        display->captureScreen(file, kSuperSize);
+    else
+        e.log().warning("takeScreenShot: no display to capture " + file);
+    // Raised even when the capture fails, so a later one never overwrites an earlier one.
+    e.store().addInt(keys::number, 1, 0);
+}
+
+} // namespace bullride

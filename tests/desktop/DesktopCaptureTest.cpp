@@ -1,0 +1,319 @@
+// The front end on a real (virtual) display: level 1 played by the game, captured with our
+// own capture code at fixed moments, and the pictures checked for what must be on them.
+// Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
+#include "LeakCheckSupport.h"
+#include "desktop/DesktopGame.h"
+#include "desktop/FramePacer.h"
+#include "desktop/PngWriter.h"
+#include "desktop/SceneDraw.h"
+#include "desktop/UiLayout.h"
+#include "headless/Autoplay.h"
+#include "menus/UIManager.h"
+#include "platform/UIImage.h"
+#include "ride/GameManager.h"
+#include "state/SavedKeys.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace bullride::testing {
+namespace {
+
+using namespace desktop;
+
+struct Colour8 {
+    int r, g, b;
+};
+Colour8 rgb(Rgba p) {
+    return {p.r, p.g, p.b};
+}
+int distance(Colour8 a, Colour8 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class DesktopCaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::gameStart = true;
+        UIManager::resetRunStatics();
+        folder = (std::filesystem::temp_directory_path() /
+                  ("bullride-desktop-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                     .string();
+        game = openGame();
+        if (!game)
+            GTEST_SKIP() << "no display to draw on: " << error;
+        keepLoadedLibrariesForLeakCheck();
+        ASSERT_TRUE(game->startScene(1));
+    }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::unique_ptr<DesktopGame> openGame() {
+        DesktopOptions o;
+        o.temporarySave = true;
+        o.seed = 1;
+        o.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+        o.window.hidden = true;
+        o.window.vsync = false;
+        o.audio = false;
+        o.log = &log;
+        o.captureFolder = folder;
+        return DesktopGame::open(o, error);
+    }
+
+    void runFor(double seconds, AutoplayBot* bot = nullptr) {
+        const long n = framesForSeconds(seconds);
+        for (long i = 0; i < n; ++i) {
+            if (bot)
+                bot->beforeFrame(kFixedFrameSeconds);
+            game->step(kFixedFrameSeconds);
+        }
+    }
+    Image shot() {
+        std::string why;
+        std::optional<Image> img = game->capture(1, why);
+        EXPECT_TRUE(img.has_value()) << why;
+        return img ? *img : Image();
+    }
+    // A point of the reference layout to a pixel of a capture (top row first).
+    static glm::ivec2 pixelOf(const Image& img, glm::vec2 ref) {
+        const ViewMapping m = ViewMapping::make(img.width, img.height, img.width, img.height);
+        const glm::vec2 d = m.referenceToDrawable(ref);
+        return {static_cast<int>(d.x), img.height - 1 - static_cast<int>(d.y)};
+    }
+    const UiNode& node(const char* name) {
+        nodes = layoutUi(game->engine());
+        const UiNode* n = findNode(nodes, name);
+        EXPECT_NE(n, nullptr) << name;
+        static UiNode none;
+        return n ? *n : none;
+    }
+    // The share of the bar's middle row drawn in its own colour.
+    double drawnFill(const Image& img, const UiNode& bar, Colour8 colour) {
+        const glm::ivec2 a = pixelOf(img, {bar.area.x, bar.area.y + bar.area.height / 2});
+        const glm::ivec2 b =
+            pixelOf(img, {bar.area.x + bar.area.width, bar.area.y + bar.area.height / 2});
+        int lit = 0;
+        for (int x = a.x; x < b.x; ++x)
+            if (distance(rgb(img.at(x, a.y)), colour) < 40)
+                ++lit;
+        return static_cast<double>(lit) / static_cast<double>(b.x - a.x);
+    }
+    void send(SDL_Event ev) { game->handleEvent(ev); }
+    static SDL_Event key(Uint32 type, SDL_Keycode sym) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.key.keysym.sym = sym;
+        return ev;
+    }
+    SDL_Event click(Uint32 type, glm::vec2 ref) {
+        const ViewMapping m = game->mapping();
+        const glm::vec2 d = m.referenceToDrawable(ref);
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.which = 0;
+        ev.button.x = static_cast<Sint32>(d.x * m.windowWidth / m.drawableWidth);
+        ev.button.y =
+            static_cast<Sint32>((m.drawableHeight - d.y) * m.windowHeight / m.drawableHeight);
+        return ev;
+    }
+
+    CapturedLog log;
+    std::string error;
+    std::string folder;
+    std::unique_ptr<DesktopGame> game;
+    std::vector<UiNode> nodes;
+};
+
+const Colour8 kBarGreen{51, 178, 89}; // the level's health bar: (0.20, 0.70, 0.35)
+const Colour8 kRetryOrange{242, 140, 38};
+
+TEST_F(DesktopCaptureTest, TheBullStandsApartFromTheArena) {
+    runFor(3.0);
+    const Image withBull = shot();
+    GameObject* bull = game->engine().findByName("Bull");
+    ASSERT_NE(bull, nullptr);
+    bull->setActive(false);
+    const Image without = shot();
+    bull->setActive(true);
+    ASSERT_EQ(withBull.width, 540);
+    ASSERT_EQ(withBull.height, 960);
+    int changed = 0;
+    glm::ivec2 lo(100000), hi(-1);
+    for (int y = 0; y < withBull.height; ++y)
+        for (int x = 0; x < withBull.width; ++x)
+            if (distance(rgb(withBull.at(x, y)), rgb(without.at(x, y))) > 60) {
+                ++changed;
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x, y));
+            }
+    // A bull and its rider cover a good part of the picture ...
+    EXPECT_GT(changed, 8000);
+    // ... right where the camera sees the bull's body.
+    GameObject* body = game->engine().findByName("BullBody");
+    ASSERT_NE(body, nullptr);
+    const auto view = cameraView(game->engine(), 540.0f / 960.0f);
+    ASSERT_TRUE(view.has_value());
+    const glm::vec4 clip = view->projection * view->view * drawMatrix(*body)[3];
+    const int px = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 540.0f);
+    const int py = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * 960.0f);
+    EXPECT_GE(px, lo.x);
+    EXPECT_LE(px, hi.x);
+    EXPECT_GE(py, lo.y);
+    EXPECT_LE(py, hi.y);
+    EXPECT_GT(distance(rgb(withBull.at(px, py)), rgb(without.at(px, py))), 60);
+}
+
+TEST_F(DesktopCaptureTest, TheHealthBarIsDrawnAsFullAsTheGameSays) {
+    UIImage* bar = UIManager::Instance() ? UIManager::Instance()->healthBar : nullptr;
+    ASSERT_NE(bar, nullptr);
+    // Untouched, the grip runs down after the first landing; check it full and part way.
+    bool sawPartial = false;
+    for (double t : {1.0, 4.0, 1.5}) {
+        runFor(t);
+        const Image img = shot();
+        const double game = bar->fillAmount();
+        sawPartial = sawPartial || (game > 0.05 && game < 0.95);
+        EXPECT_NEAR(drawnFill(img, node("HealthBar"), kBarGreen), game, 0.02)
+            << "game fill " << game;
+    }
+    EXPECT_TRUE(sawPartial);
+}
+
+TEST_F(DesktopCaptureTest, TheHealthBarFollowsTheAutoplayBot) {
+    UIImage* bar = UIManager::Instance()->healthBar;
+    AutoplayBot bot(game->engine(), 200, 5.0, 1);
+    for (int i = 0; i < 4; ++i) {
+        runFor(2.0, &bot);
+        const Image img = shot();
+        EXPECT_NEAR(drawnFill(img, node("HealthBar"), kBarGreen), bar->fillAmount(), 0.02)
+            << "at " << 2 * (i + 1) << " s";
+    }
+}
+
+TEST_F(DesktopCaptureTest, AFallBringsTheGameOverScreen) {
+    runFor(3.0);
+    const Image riding = shot();
+    const glm::vec2 retryCentre{270.0f, 480.0f - 110.0f};
+    EXPECT_GT(
+        distance(rgb(riding.at(pixelOf(riding, retryCentre).x, pixelOf(riding, retryCentre).y)),
+                 kRetryOrange),
+        60);
+    runFor(7.0); // thrown at the first landing, the screen 4 s later
+    ASSERT_NE(game->engine().findByName("GameOverMenu"), nullptr);
+    const Image over = shot();
+    const glm::ivec2 r = pixelOf(over, retryCentre + glm::vec2(-100.0f, 0.0f)); // beside the label
+    EXPECT_LT(distance(rgb(over.at(r.x, r.y)), kRetryOrange), 30);
+    // The red title is written across the top.
+    const UiNode& title = node("GameOverTitle");
+    int red = 0;
+    for (float x = title.area.x; x < title.area.x + title.area.width; x += 1.0f)
+        for (float y = title.area.y; y < title.area.y + title.area.height; y += 1.0f) {
+            const glm::ivec2 p = pixelOf(over, {x, y});
+            const Rgba c = over.at(p.x, p.y);
+            red += c.r > 200 && c.g < 150 && c.b < 130;
+        }
+    EXPECT_GT(red, 1500);
+    // The shade dims the arena behind it.
+    const glm::ivec2 sky = pixelOf(over, {20.0f, 700.0f});
+    const Rgba before = riding.at(sky.x, sky.y), after = over.at(sky.x, sky.y);
+    EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.7);
+}
+
+TEST_F(DesktopCaptureTest, KeysAndTheMouseWorkTheButtons) {
+    runFor(1.0);
+    const UiNode holder = node("HolderButton");
+    const glm::vec2 corner{holder.area.x + 12.0f, holder.area.y + 12.0f}; // off the label
+    const Image up = shot();
+    send(key(SDL_KEYDOWN, SDLK_SPACE));
+    EXPECT_TRUE(UIManager::Instance()->holerBtnDown);
+    const Image down = shot();
+    const glm::ivec2 p = pixelOf(up, corner);
+    const Rgba a = up.at(p.x, p.y), b = down.at(p.x, p.y);
+    EXPECT_LT(b.b, a.b * 0.8); // pressed: darker
+    send(key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_FALSE(UIManager::Instance()->holerBtnDown);
+
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    send(key(SDL_KEYUP, SDLK_ESCAPE));
+    runFor(0.1);
+    ASSERT_NE(game->engine().findByName("PausedScreen"), nullptr);
+    // Clicking Resume with the mouse goes back to the ride.
+    const glm::vec2 resume{node("ResumeButton").area.x + 20.0f,
+                           node("ResumeButton").area.y + 20.0f};
+    send(click(SDL_MOUSEBUTTONDOWN, resume));
+    send(click(SDL_MOUSEBUTTONUP, resume));
+    runFor(0.1);
+    EXPECT_EQ(game->engine().findByName("PausedScreen"), nullptr);
+    EXPECT_FLOAT_EQ(game->engine().timeScale(), 1.0f);
+}
+
+TEST_F(DesktopCaptureTest, TheCaptureKeyWritesADoubleSizePictureAndAsksForThePhoneSize) {
+    runFor(0.5);
+    send(key(SDL_KEYDOWN, SDLK_g));
+    game->step(kFixedFrameSeconds);
+    game->drawAndPresent();
+    send(key(SDL_KEYUP, SDLK_g));
+    const std::string path = folder + "/ScreenShot-540X960-0.png";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::string why;
+    const auto img = readPng(path, why);
+    ASSERT_TRUE(img.has_value()) << why;
+    EXPECT_EQ(img->width, 1080);
+    EXPECT_EQ(img->height, 1920);
+    EXPECT_EQ(game->store().getInt(keys::number, -1), 1);
+    // The window takes the requested size once the window system has dealt with it.
+    for (int i = 0; i < 100 && game->display().width() != 640; ++i) {
+        game->pollEvents();
+        game->step(kFixedFrameSeconds);
+    }
+    EXPECT_EQ(game->display().width(), 640);
+    EXPECT_EQ(game->display().height(), 1136);
+    EXPECT_EQ(game->engine().screen().width, 640);
+}
+
+TEST_F(DesktopCaptureTest, AWideWindowShowsThePictureBetweenBlackBars) {
+    runFor(1.0);
+    game->window().resize(800, 960, false);
+    for (int i = 0; i < 100 && game->window().drawableSize().x != 800; ++i)
+        game->pollEvents();
+    ASSERT_EQ(game->window().drawableSize().x, 800);
+    const Image img = shot();
+    ASSERT_EQ(img.width, 800);
+    for (int y : {10, 480, 950}) {
+        EXPECT_EQ(rgb(img.at(5, y)).r + rgb(img.at(5, y)).g + rgb(img.at(5, y)).b, 0);
+        EXPECT_EQ(rgb(img.at(794, y)).r + rgb(img.at(794, y)).g, 0);
+    }
+    const Rgba mid = img.at(400, 480);
+    EXPECT_GT(mid.r + mid.g + mid.b, 60);
+    // The layout's left edge sits at x = 130: the bar starts there.
+    EXPECT_GT(img.at(131, 300).r + img.at(131, 300).g + img.at(131, 300).b, 30);
+}
+
+TEST_F(DesktopCaptureTest, TheSameMomentOfTheSameRideLooksTheSame) {
+    AutoplayBot bot(game->engine(), 150, 6.0, 3);
+    runFor(2.5, &bot);
+    const Image first = shot();
+    game.reset();
+    GameManager::gameStart = true;
+    UIManager::resetRunStatics();
+    game = openGame();
+    ASSERT_NE(game, nullptr) << error;
+    ASSERT_TRUE(game->startScene(1));
+    AutoplayBot again(game->engine(), 150, 6.0, 3);
+    runFor(2.5, &again);
+    const Image second = shot();
+    EXPECT_EQ(first.pixels, second.pixels);
+}
+
+} // namespace
+} // namespace bullride::testing

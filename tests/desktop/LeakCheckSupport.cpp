@@ -1,0 +1,29 @@
+#include "LeakCheckSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+#include <dlfcn.h>
+#include <link.h>
+
+// The system's message bus library keeps a block for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
+namespace bullride::testing {
+
+void keepLoadedLibrariesForLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) -> int {
+            if (info->dlpi_name && info->dlpi_name[0])
+                // Loads nothing new: only marks what is loaded as never to be unloaded.
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+} // namespace bullride::testing

@@ -1,0 +1,86 @@
+#include "desktop/DesktopMain.h"
+#include "desktop/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+namespace bullride::desktop {
+namespace {
+
+TEST(RunPlan, AutoplayTakesAReactionTimeAndATapRate) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int ms;
+        double taps;
+    };
+    const Case cases[] = {
+        {"250,6", true, 250, 6.0}, {"0,0.5", true, 0, 0.5}, {"5000,30", true, 5000, 30.0},
+        {"250", false, 0, 0},      {"250,", false, 0, 0},   {",6", false, 0, 0},
+        {"-1,6", false, 0, 0},     {"5001,6", false, 0, 0}, {"250,0", false, 0, 0},
+        {"250,31", false, 0, 0},   {"a,b", false, 0, 0},    {"250,6,1", false, 0, 0},
+        {"250,nan", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto s = parseAutoplay(c.text, error);
+        EXPECT_EQ(s.has_value(), c.ok) << c.text;
+        if (s) {
+            EXPECT_EQ(s->reactionMs, c.ms);
+            EXPECT_DOUBLE_EQ(s->tapsPerSecond, c.taps);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+CommandLine parsed(const std::vector<std::string>& args) {
+    std::string error;
+    auto cl = parseCommandLine(args, error);
+    EXPECT_TRUE(cl.has_value()) << error;
+    return cl ? *cl : CommandLine();
+}
+
+TEST(RunPlan, CapturesRunOnFixedFramesOnAScratchSave) {
+    std::string error;
+    auto plan = planRun(parsed({"--scene", "4", "--screenshot", "/tmp/a.png", "--at", "3"}), error);
+    ASSERT_TRUE(plan.has_value()) << error;
+    EXPECT_EQ(plan->scene, 4);
+    EXPECT_EQ(plan->captureAfterFrames, 180);
+    EXPECT_EQ(plan->captureFile, "/tmp/a.png");
+    EXPECT_TRUE(plan->fixedStep);
+    EXPECT_TRUE(plan->temporarySave); // a capture never touches the player's progress
+    EXPECT_FALSE(plan->timeSeed);     // and is the same every time
+
+    plan = planRun(parsed({"--screenshot", "a.png", "--at", "0", "--save", "/tmp/s.db"}), error);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->captureAfterFrames, 0);
+    EXPECT_FALSE(plan->temporarySave);
+
+    CommandLine atAlone;
+    atAlone.screenshotAt = 3.0;
+    EXPECT_FALSE(planRun(atAlone, error).has_value());
+    EXPECT_FALSE(planRun(parsed({"--autoplay", "fast"}), error).has_value());
+}
+
+TEST(RunPlan, PlayUsesTheRealClockAndANewRideEachTime) {
+    std::string error;
+    auto plan = planRun(parsed({}), error);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_FALSE(plan->fixedStep);
+    EXPECT_FALSE(plan->temporarySave);
+    EXPECT_TRUE(plan->timeSeed);
+    EXPECT_FALSE(plan->scene.has_value());
+
+    plan = planRun(parsed({"--seed", "42"}), error);
+    EXPECT_FALSE(plan->timeSeed);
+    plan = planRun(parsed({"--bench-frames", "100"}), error);
+    EXPECT_EQ(plan->benchFrames, 100);
+    EXPECT_FALSE(plan->fixedStep); // real frames are what a bench measures
+    EXPECT_TRUE(plan->temporarySave);
+    plan = planRun(parsed({"--autoplay", "200,5"}), error);
+    ASSERT_TRUE(plan->autoplay.has_value());
+    EXPECT_EQ(plan->autoplay->reactionMs, 200);
+}
+
+} // namespace
+} // namespace bullride::desktop
