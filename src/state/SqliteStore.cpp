@@ -80,8 +80,9 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
-// The first column of the first row (empty when there is no row).
-std::optional<std::string> queryText(sqlite3* db, const char* sql, StepError& err) {
+// The first column of the first row, read by `column`; `none` when there is no row.
+template <class T, class Read>
+std::optional<T> queryFirst(sqlite3* db, const char* sql, StepError& err, T none, Read column) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     Statement stmt(raw);
@@ -91,28 +92,21 @@ std::optional<std::string> queryText(sqlite3* db, const char* sql, StepError& er
     }
     rc = sqlite3_step(raw);
     if (rc == SQLITE_ROW)
-        return columnText(raw, 0);
+        return column(raw);
     if (rc == SQLITE_DONE)
-        return std::string();
+        return none;
     fail(err, db, rc, sql);
     return std::nullopt;
 }
 
+std::optional<std::string> queryText(sqlite3* db, const char* sql, StepError& err) {
+    return queryFirst<std::string>(db, sql, err, std::string(),
+                                   [](sqlite3_stmt* st) { return columnText(st, 0); });
+}
+
 std::optional<std::int64_t> queryInt(sqlite3* db, const char* sql, StepError& err) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Statement stmt(raw);
-    if (rc != SQLITE_OK) {
-        fail(err, db, rc, sql);
-        return std::nullopt;
-    }
-    rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW)
-        return sqlite3_column_int64(raw, 0);
-    if (rc == SQLITE_DONE)
-        return 0;
-    fail(err, db, rc, sql);
-    return std::nullopt;
+    return queryFirst<std::int64_t>(db, sql, err, 0,
+                                    [](sqlite3_stmt* st) { return sqlite3_column_int64(st, 0); });
 }
 
 bool prepare(sqlite3* db, const char* sql, sqlite3_stmt** out, StepError& err) {
