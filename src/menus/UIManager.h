@@ -49,7 +49,7 @@ public:
     std::array<GameObject*, 2> getCashbtn{nullptr, nullptr};
     GameObject* videoEnergyBtn = nullptr;
     // The game's store page, opened by Rate_Us.
-    std::string storePageAddress = "https://play.example.com/store/apps/details?id=bullride";
+    std::string storePageAddress = "https://example.com/bullride";
 
     // --- grip and stamina controls ---
     std::array<GameObject*, 3> tutorials{nullptr, nullptr, nullptr};
