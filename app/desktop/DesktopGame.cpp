@@ -1,6 +1,5 @@
 #include "desktop/DesktopGame.h"
 
-#include "menus/takeScreenShot.h"
 #include "scenes/GameScenes.h"
 #include "state/SqliteStore.h"
 
@@ -98,8 +97,6 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
     if (options.gameScenes)
         registerGameScenes(*g->engine_);
-    DesktopGame* self = g.get();
-    g->engine_->onSceneLoaded = [self](int) { self->addScreenShooter(); };
     g->syncSize();
     return g;
 }
@@ -126,13 +123,6 @@ void DesktopGame::quit() {
     quit_ = true;
     input_->releaseAll();
     engine_->quit();
-}
-
-// The capture key works in every scene on the desktop; scenes that bring their own keep it.
-void DesktopGame::addScreenShooter() {
-    if (engine_->findComponent<takeScreenShot>(true))
-        return;
-    engine_->create("ScreenShooter").add<takeScreenShot>();
 }
 
 bool DesktopGame::startScene(int buildIndex) {

@@ -75,7 +75,6 @@ public:
 private:
     DesktopGame() = default;
     void syncSize();
-    void addScreenShooter();
 
     std::unique_ptr<StderrLog> ownLog_;
     Log* log_ = nullptr;

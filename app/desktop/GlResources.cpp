@@ -113,4 +113,35 @@ void GpuMesh::draw() const {
     gl::DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+UnitQuad::~UnitQuad() {
+    if (!gl::loaded())
+        return;
+    if (vbo_)
+        gl::DeleteBuffers(1, &vbo_);
+    if (vao_)
+        gl::DeleteVertexArrays(1, &vao_);
+}
+
+void UnitQuad::upload() {
+    if (vao_)
+        return;
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::BindVertexArray(0);
+}
+
+void UnitQuad::bind() const {
+    gl::BindVertexArray(vao_);
+}
+
+void UnitQuad::draw() const {
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+}
+
 } // namespace bullride::desktop

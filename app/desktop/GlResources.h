@@ -47,4 +47,21 @@ private:
     GLsizei count_ = 0;
 };
 
+// The unit square (0,0)-(1,1) as two triangles, attribute 0; shaders place it.
+class UnitQuad {
+public:
+    UnitQuad() = default;
+    ~UnitQuad();
+    UnitQuad(const UnitQuad&) = delete;
+    UnitQuad& operator=(const UnitQuad&) = delete;
+
+    void upload();
+    void bind() const;
+    // Draws with the quad bound.
+    void draw() const;
+
+private:
+    GLuint vao_ = 0, vbo_ = 0;
+};
+
 } // namespace bullride::desktop

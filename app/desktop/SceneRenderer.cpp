@@ -41,15 +41,7 @@ bool SceneRenderer::init(Log& log) {
     shapes_[static_cast<int>(Shape::Cone)].upload(makeCone());
     shapes_[static_cast<int>(Shape::Plane)].upload(makePlane());
     disc_.upload(makeShadowDisc());
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    gl::GenVertexArrays(1, &fullScreenVao_);
-    gl::GenBuffers(1, &fullScreenVbo_);
-    gl::BindVertexArray(fullScreenVao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, fullScreenVbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    gl::BindVertexArray(0);
+    fullScreen_.upload();
     return true;
 }
 
@@ -174,8 +166,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, bool destinat
         gl::BlendFunc(GL_ZERO, GL_ONE_MINUS_DST_ALPHA);
         gl::Disable(GL_DEPTH_TEST);
         gl::UseProgram(darken_.id());
-        gl::BindVertexArray(fullScreenVao_);
-        gl::DrawArrays(GL_TRIANGLES, 0, 6);
+        fullScreen_.bind();
+        fullScreen_.draw();
         gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT);

@@ -32,8 +32,7 @@ private:
     GpuMesh shapes_[6];
     std::map<int, std::unique_ptr<GpuMesh>> capsules_;
     GpuMesh disc_;
-    GLuint fullScreenVao_ = 0;
-    GLuint fullScreenVbo_ = 0;
+    UnitQuad fullScreen_;
 };
 
 } // namespace bullride::desktop

@@ -37,30 +37,13 @@ const UIButton* buttonOf(const GameObject* o) {
 }
 } // namespace
 
-UiRenderer::~UiRenderer() {
-    if (!gl::loaded())
-        return;
-    if (vbo_)
-        gl::DeleteBuffers(1, &vbo_);
-    if (vao_)
-        gl::DeleteVertexArrays(1, &vao_);
-}
-
 bool UiRenderer::init(Log& log) {
     if (!program_.build("ui", kUiVertexShader, kUiFragmentShader, log))
         return false;
     rectLoc_ = program_.uniform("uRect");
     uvLoc_ = program_.uniform("uUv");
     colourLoc_ = program_.uniform("uColour");
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    gl::GenVertexArrays(1, &vao_);
-    gl::GenBuffers(1, &vbo_);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    gl::BindVertexArray(0);
+    unitQuad_.upload();
     Image white(1, 1);
     white.set(0, 0, {255, 255, 255, 255});
     white_.upload(white);
@@ -88,7 +71,7 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, bool
     gl::Uniform4fv(uvLoc_, 1, uv);
     gl::Uniform4fv(colourLoc_, 1, colour);
     gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    unitQuad_.draw();
 }
 
 void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
@@ -107,7 +90,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
     gl::UseProgram(program_.id());
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Uniform1i(program_.uniform("uTexture"), 0);
-    gl::BindVertexArray(vao_);
+    unitQuad_.bind();
 
     auto scissorTo = [&](ScreenRect r) {
         if (!std::isfinite(r.x + r.y + r.width + r.height))

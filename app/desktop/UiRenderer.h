@@ -24,7 +24,6 @@ Colour buttonLook(Colour colour, bool pressed, bool interactable);
 class UiRenderer {
 public:
     explicit UiRenderer(Log& log) : text_(log) {}
-    ~UiRenderer();
     bool init(Log& log);
     void draw(const Engine& engine, const ViewMapping& mapping);
     // Once a frame, after drawing.
@@ -35,7 +34,7 @@ private:
     const Texture& art(Art a);
 
     ShaderProgram program_;
-    GLuint vao_ = 0, vbo_ = 0;
+    UnitQuad unitQuad_;
     Texture white_;
     std::map<Art, Texture> art_;
     TextCache text_;

@@ -170,45 +170,29 @@ void ScenarioRunner::addBuiltins() {
         return {};
     };
 
-    auto buttonEvent = [&engine](const char* what, bool (UIButton::*event)()) {
+    // Pointer events go to the first active button of that name.
+    using ButtonEvent = void (*)(UIButton&);
+    auto buttonEvent = [&engine](const char* what, ButtonEvent event) {
         return [&engine, what, event](const std::vector<std::string>& w) -> std::string {
             if (w.size() != 1)
                 return std::string("usage: ") + what + " NAME";
-            GameObject* o = engine.findByName(w[0], true);
-            UIButton* b = o ? o->get<UIButton>() : nullptr;
-            if (!b) {
-                // Look past an active object of that name that is not a button.
-                for (GameObject* other : engine.objects())
-                    if (other->name() == w[0] && other->activeInHierarchy() &&
-                        (b = other->get<UIButton>()))
-                        break;
-            }
-            if (!b)
-                return "no active button named '" + w[0] + "'";
-            (b->*event)();
-            return {};
+            for (GameObject* o : engine.objects())
+                if (UIButton* b = o->get<UIButton>();
+                    b && o->name() == w[0] && o->activeInHierarchy()) {
+                    event(*b);
+                    return {};
+                }
+            return "no active button named '" + w[0] + "'";
         };
     };
-    commands_["press"] = buttonEvent("press", &UIButton::press);
-    commands_["release"] = buttonEvent("release", &UIButton::release);
-    commands_["click"] = [&engine](const std::vector<std::string>& w) -> std::string {
-        if (w.size() != 1)
-            return "usage: click NAME";
-        GameObject* found = nullptr;
-        for (GameObject* o : engine.objects())
-            if (o->name() == w[0] && o->activeInHierarchy() && o->get<UIButton>()) {
-                found = o;
-                break;
-            }
-        if (!found)
-            return "no active button named '" + w[0] + "'";
-        UIButton* b = found->get<UIButton>();
-        // A click is a whole tap: press, release, then the click itself.
-        b->press();
-        b->release();
-        b->click();
-        return {};
-    };
+    commands_["press"] = buttonEvent("press", [](UIButton& b) { b.press(); });
+    commands_["release"] = buttonEvent("release", [](UIButton& b) { b.release(); });
+    // A click is a whole tap: press, release, then the click itself.
+    commands_["click"] = buttonEvent("click", [](UIButton& b) {
+        b.press();
+        b.release();
+        b.click();
+    });
 
     commands_["call"] = [&engine](const std::vector<std::string>& w) -> std::string {
         if (w.empty())

@@ -164,15 +164,16 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates(float dt) {
-    std::vector<Component*> live;
+    // Gathered first: an update may add objects; the buffer is kept to spare a frame's allocation.
+    live_.clear();
     for (const auto& o : objects_) {
         if (o->destroyed() || !o->activeInHierarchy())
             continue;
         for (const auto& c : o->components_)
             if (c->started_ && c->enabled_)
-                live.push_back(c.get());
+                live_.push_back(c.get());
     }
-    for (Component* c : live) {
+    for (Component* c : live_) {
         // An earlier update may have hidden this object or ended the scene's objects.
         if (c->object().destroyed() || !c->object().activeInHierarchy() || !c->enabled_)
             continue;

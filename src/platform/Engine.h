@@ -127,6 +127,7 @@ private:
     Input input_;
     ScreenSize screen_;
     std::vector<std::function<void()>> posted_;
+    std::vector<Component*> live_;
 };
 
 } // namespace bullride

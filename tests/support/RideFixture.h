@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EngineFixture.h"
+#include "support/RecordingAudio.h"
 
 #include "energy/TimeController.h"
 #include "menus/UIManager.h"
@@ -21,21 +22,6 @@
 #include <vector>
 
 namespace bullride::testing {
-
-// Remembers every one-shot by clip name, in order.
-class RecordingAudioSink : public AudioSink {
-public:
-    void play(const AudioSource&, const AudioClip&, bool) override {}
-    void playOneShot(const AudioSource&, const AudioClip& clip) override {
-        oneShots.push_back(clip.name);
-    }
-    void pause(const AudioSource&) override {}
-
-    int count(const std::string& name) const {
-        return static_cast<int>(std::count(oneShots.begin(), oneShots.end(), name));
-    }
-    std::vector<std::string> oneShots;
-};
 
 // A small ride scene: screens, the bull with its seat, two riders and their rag dolls, the ride
 // controller, the sounds and the play clock. Tests adjust `options` before load().
@@ -106,7 +92,7 @@ protected:
     }
 
     Options options;
-    RecordingAudioSink sink;
+    RecordingAudio sink;
 
     UIManager* ui = nullptr;
     UIImage* healthBar = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EngineFixture.h"
+#include "support/RecordingAudio.h"
 
 #include "menus/UIManager.h"
 #include "platform/Animation.h"
@@ -22,27 +23,6 @@
 #include <vector>
 
 namespace bullride::testing {
-
-// Remembers what the game asked the speakers to do, one line per request.
-class RecordingSink : public AudioSink {
-public:
-    void play(const AudioSource& source, const AudioClip& clip, bool) override {
-        events.push_back("play " + source.object().name() + " " + clip.name);
-    }
-    void playOneShot(const AudioSource& source, const AudioClip& clip) override {
-        events.push_back("oneshot " + source.object().name() + " " + clip.name);
-    }
-    void pause(const AudioSource& source) override {
-        events.push_back("pause " + source.object().name());
-    }
-    bool saw(const std::string& event) const {
-        for (const auto& e : events)
-            if (e == event)
-                return true;
-        return false;
-    }
-    std::vector<std::string> events;
-};
 
 // Small scenes around one UIManager: a menu at build index 0, level scenes at 1 to 9 (with a
 // GameManager, a dormant Bull, a rider, the two ride buttons and the health bar) and the
@@ -136,7 +116,7 @@ protected:
         return texts.at(i)->text;
     }
 
-    RecordingSink sink;
+    RecordingAudio sink;
 
 private:
     UIManager& addUi(Engine& e, const std::vector<std::string>& screenNames) {
