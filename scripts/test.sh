@@ -14,10 +14,12 @@ run_build "$here/build" -DBULLRIDE_BENCH=ON
 run_build "$here/build-asan" -DBULLRIDE_SANITIZE=ON -DBULLRIDE_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Software OpenGL for the window tests, drawn on the test's own thread: the rasteriser's worker
-# threads can still be exiting when LeakSanitizer stops the world at exit, and crash its tracer.
+# Software OpenGL for the window tests, with no threads of its own: no rasteriser workers and no
+# shader-cache writer. A thread still exiting when LeakSanitizer stops the world at exit crashes
+# its tracer, which fails a test that passed.
 export LIBGL_ALWAYS_SOFTWARE=1
 export LP_NUM_THREADS=0
+export MESA_SHADER_CACHE_DISABLE=true
 status=0
 for dir in "$here/build" "$here/build-asan"; do
   echo "== tests in $dir"

@@ -137,6 +137,16 @@ protected:
 const Colour8 kBarGreen{51, 178, 89}; // the level's health bar: (0.20, 0.70, 0.35)
 const Colour8 kRetryOrange{242, 140, 38};
 
+// The leak check at exit stops every thread; one that is still exiting then crashes it.
+TEST_F(DesktopCaptureTest, DrawingStartsNoThreadsThatOutliveTheTest) {
+    runFor(0.5);
+    shot();
+    long threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    EXPECT_EQ(threads, 1);
+}
+
 TEST_F(DesktopCaptureTest, TheBullStandsApartFromTheArena) {
     runFor(3.0);
     const Image withBull = shot();

@@ -1,5 +1,7 @@
 #include "LeakCheckSupport.h"
 
+#include <cstdlib>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <cstddef>
 #include <dlfcn.h>
@@ -12,6 +14,20 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 namespace bullride::testing {
+namespace {
+
+// Set before main, so before any window exists: software drawing with no threads of its own
+// (no rasteriser workers, no shader-cache writer). A driver thread still exiting when the leak
+// check stops the world at exit crashes the check, and fails a test that passed. Settings
+// already made by whoever runs the tests win.
+const bool graphicsWithoutThreads = [] {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    return true;
+}();
+
+} // namespace
 
 void keepLoadedLibrariesForLeakCheck() {
 #if defined(__SANITIZE_ADDRESS__)
