@@ -4,6 +4,7 @@
 # NAME.expected lists lines that must appear in the output, in this order (other lines may
 # come between them). A line starting with "~ " is a regular expression; "!" followed by a
 # text means that text must appear nowhere in the output; "exit N" expects that exit code.
+cmake_policy(SET CMP0007 NEW)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(expected_file ${dir}/${name}.expected)

@@ -170,29 +170,36 @@ void ScenarioRunner::addBuiltins() {
         return {};
     };
 
-    // Pointer events go to the first active button of that name.
+    // Pointer events go to the first active button of that name; a release also reaches a
+    // pressed button that has been hidden since, as a finger lifted off the screen would.
     using ButtonEvent = void (*)(UIButton&);
-    auto buttonEvent = [&engine](const char* what, ButtonEvent event) {
-        return [&engine, what, event](const std::vector<std::string>& w) -> std::string {
+    auto buttonEvent = [&engine](const char* what, ButtonEvent event, bool orPressed) {
+        return [&engine, what, event, orPressed](const std::vector<std::string>& w) -> std::string {
             if (w.size() != 1)
                 return std::string("usage: ") + what + " NAME";
             for (GameObject* o : engine.objects())
                 if (UIButton* b = o->get<UIButton>();
-                    b && o->name() == w[0] && o->activeInHierarchy()) {
+                    b && o->name() == w[0] &&
+                    (o->activeInHierarchy() || (orPressed && b->pressed()))) {
                     event(*b);
                     return {};
                 }
             return "no active button named '" + w[0] + "'";
         };
     };
-    commands_["press"] = buttonEvent("press", [](UIButton& b) { b.press(); });
-    commands_["release"] = buttonEvent("release", [](UIButton& b) { b.release(); });
+    commands_["press"] = buttonEvent(
+        "press", [](UIButton& b) { b.press(); }, false);
+    commands_["release"] = buttonEvent(
+        "release", [](UIButton& b) { b.release(); }, true);
     // A click is a whole tap: press, release, then the click itself.
-    commands_["click"] = buttonEvent("click", [](UIButton& b) {
-        b.press();
-        b.release();
-        b.click();
-    });
+    commands_["click"] = buttonEvent(
+        "click",
+        [](UIButton& b) {
+            b.press();
+            b.release();
+            b.click();
+        },
+        false);
 
     commands_["call"] = [&engine](const std::vector<std::string>& w) -> std::string {
         if (w.empty())

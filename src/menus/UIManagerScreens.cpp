@@ -79,8 +79,10 @@ void UIManager::Resume_Btn() {
 }
 
 void UIManager::Home_Btn() {
-    // The menu must not start frozen by the pause.
-    engine().setTimeScale(1.0f);
+    // The menu must not start frozen by the pause. A menu that cannot be loaded leaves the pause
+    // as it is, rather than running the ride on behind the pause screen.
+    if (engine().hasScene(0))
+        engine().setTimeScale(1.0f);
     engine().loadScene(0);
 }
 

@@ -201,11 +201,16 @@ void Engine::step(double unscaledDt) {
     deltaTime_ = static_cast<float>(unscaledDt * timeScale_);
     unscaledTime_ += unscaledDt;
     scaledTime_ += static_cast<double>(deltaTime_);
+    // Waits and tweens begun during this frame count from this frame's time.
+    scheduler_.setNow(scaledTime_);
+    tweens_.setNow(scaledTime_);
 
     runStarts();
     runUpdates(deltaTime_);
+    // Tweens before timed steps, so a step that starts a tween begins from where this frame
+    // left the object.
+    tweens_.update(scaledTime_);
     scheduler_.run(scaledTime_);
-    tweens_.update(deltaTime_);
     runPhysics(deltaTime_);
     if (!posted_.empty()) {
         auto work = std::move(posted_);

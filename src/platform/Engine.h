@@ -20,8 +20,9 @@ namespace bullride {
 // scheduler and tweens. It knows nothing of bulls, riders or cash.
 //
 // One frame: input and button handlers (delivered by the caller before step), pending starts,
-// every active component's update, timed steps and delayed calls, tweens, physics, posted
-// main-loop work, then a requested scene load.
+// every active component's update, tweens, timed steps and delayed calls, physics, posted
+// main-loop work, then a requested scene load. Waits and tweens begun in a frame count from
+// that frame's time; a tween shows its start value in the frame it begins.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;

@@ -8,7 +8,8 @@
 namespace bullride {
 
 namespace {
-// Rotation targets are taken the short way round, as a player would expect a snap to look.
+// A world pitch is read back from the world rotation, which may give 340 for -20: its target is
+// taken the short way round, so a snap never turns a whole circle.
 float closestAngle(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
     if (d > 180.0f)
@@ -16,9 +17,6 @@ float closestAngle(float from, float to) {
     if (d < -180.0f)
         d += 360.0f;
     return from + d;
-}
-bool isAngle(TweenProperty p) {
-    return p == TweenProperty::WorldPitch || p == TweenProperty::LocalRoll;
 }
 } // namespace
 
@@ -61,9 +59,9 @@ void Tweens::apply(Tween& tw, float value) {
 Tweens::Id Tweens::start(GameObject& object, TweenProperty property, float to, float seconds,
                          Ease ease, bool pingPong) {
     Tween tw{nextId_++, &object, property, read(object, property), to, seconds, ease, pingPong};
-    if (isAngle(property))
-        tw.to = closestAngle(tw.from, to);
+    tw.started = now_;
     if (property == TweenProperty::WorldPitch) {
+        tw.to = closestAngle(tw.from, to);
         glm::vec3 e =
             object.parent() ? object.transform().worldEuler() : object.transform().localEuler;
         tw.heldY = e.y;
@@ -77,12 +75,13 @@ Tweens::Id Tweens::start(GameObject& object, TweenProperty property, float to, f
     return tw.id;
 }
 
-void Tweens::update(float dt) {
+void Tweens::update(double now) {
+    now_ = now;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& tw = tweens_[i];
-        tw.elapsed += dt;
+        const float elapsed = static_cast<float>(std::max(0.0, now - tw.started));
         if (tw.pingPong) {
-            float legs = tw.seconds > 0.0f ? tw.elapsed / tw.seconds : 0.0f;
+            float legs = tw.seconds > 0.0f ? elapsed / tw.seconds : 0.0f;
             float leg = std::floor(legs);
             float t = legs - leg;
             bool backwards = static_cast<long long>(leg) % 2 == 1;
@@ -90,7 +89,7 @@ void Tweens::update(float dt) {
             apply(tw, tw.from + (tw.to - tw.from) * k);
             continue;
         }
-        float t = std::min(1.0f, tw.elapsed / tw.seconds);
+        float t = std::min(1.0f, elapsed / tw.seconds);
         apply(tw, tw.from + (tw.to - tw.from) * applyEase(tw.ease, t));
         if (t >= 1.0f)
             tw.seconds = -1.0f; // finished

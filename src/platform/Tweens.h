@@ -23,7 +23,11 @@ public:
 
     Id start(GameObject& object, TweenProperty property, float to, float seconds, Ease ease,
              bool pingPong = false);
-    void update(float dt);
+    // The game time (scaled seconds) that tweens started from now on count from.
+    void setNow(double now) { now_ = now; }
+    // Moves every tween to game time `now`. A tween shows its start value in the frame it
+    // began and its end value `seconds` later.
+    void update(double now);
     void cancelObject(const GameObject& object);
     std::size_t activeCount() const { return tweens_.size(); }
     bool isTweening(const GameObject& object) const;
@@ -39,7 +43,7 @@ private:
         float seconds;
         Ease ease;
         bool pingPong;
-        float elapsed = 0.0f;
+        double started = 0.0;
         float heldY = 0.0f; // world yaw and roll at the start of a pitch tween
         float heldZ = 0.0f;
     };
@@ -48,6 +52,7 @@ private:
 
     std::vector<Tween> tweens_;
     Id nextId_ = 1;
+    double now_ = 0.0;
 };
 
 } // namespace bullride

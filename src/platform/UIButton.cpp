@@ -25,10 +25,11 @@ bool UIButton::press() {
 }
 
 bool UIButton::release() {
-    // A release reaches a button that was pressed even if it was disabled since, so that the
-    // pressed look never sticks; its listeners only run while it is interactable.
+    // A release ends the press it belongs to, even if the button has been hidden or disabled
+    // since: a pause that hides the controls under a held finger must not leave them held.
+    const bool endsAPress = pressed_;
     pressed_ = false;
-    if (!accepts())
+    if (!endsAPress && !accepts())
         return false;
     fire(onRelease);
     return true;

@@ -7,7 +7,8 @@
 
 namespace bullride {
 
-// A pressable control. A non-interactable button ignores pointer events.
+// A pressable control. A hidden or non-interactable button ignores pointer events, except the
+// release of a press it took before.
 class UIButton : public Component {
     BULLRIDE_COMPONENT(UIButton)
 public:

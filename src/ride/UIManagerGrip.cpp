@@ -61,7 +61,9 @@ void UIManager::Holder_Btn_Down() {
 }
 
 void UIManager::Holder_Btn_Up() {
-    if (buttonBlocked(holderbtn))
+    // Letting go always ends a grip: in the tutorial a stamina press can disable the holder
+    // button under the finger, and the bar must not drain on with nothing held.
+    if (!holerBtnDown && buttonBlocked(holderbtn))
         return;
     playRiderClip("Idlegirl", "Idleman");
     const Gate g = gate();

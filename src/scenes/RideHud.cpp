@@ -111,7 +111,6 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
         &kit::text(e, s, "CashEarnedText", "", kCentre, {0, 140}, {440, 44}, 32, kGold));
     ui.cashtext.push_back(
         &kit::text(e, s, "CompletedCashText", "", kCentre, {0, 90}, {440, 40}, 28));
-    ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {0, 45}, {440, 36}, 24));
     onClick(kit::button(e, s, "RetryButton", "Ride again", kCentre, {0, -110}, {300, 80}, kOrange),
             [&ui] { ui.Retry_Btn(0); });
     onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),
@@ -123,8 +122,10 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "GameOverMenu", false, kShade);
     title(e, s, "GameOverTitle", "You were thrown!", {1.0f, 0.45f, 0.35f, 1});
     statistics(e, s, "GameOver", ui, 140);
-    kit::text(e, s, "ScoreLabel", "Score", kCentre, {-50, 0}, {140, 36}, 24);
-    ui.scoreTxt.push_back(&kit::text(e, s, "ScoreText", "", kCentre, {50, 0}, {140, 36}, 24));
+    // The cash the player holds; a fall writes it through the total texts. (The lifetime
+    // "Score" is fed by the shops' cash updates, never by a ride, so it has no place here.)
+    kit::text(e, s, "TotalCashLabel", "Cash", kCentre, {-50, 0}, {140, 36}, 24);
+    ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {50, 0}, {140, 36}, 24));
     onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -110}, {300, 80}, kOrange),
             [&ui] { ui.Retry_Btn(0); });
     onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),
@@ -161,7 +162,8 @@ RideHud buildRideHud(Engine& e, UIManager& ui) {
                      &gameOverScreen(e, canvas, ui),
                      &exitScreen(e, canvas, ui),
                      &loadingScreen(e, canvas)};
-    ui.menuScreen = hud.gameOnScreen;
+    // The quit question is asked from the pause screen: "No" goes back there, still paused.
+    ui.menuScreen = ui.allScreens[1];
     ui.exitScreen = ui.allScreens[5];
     return hud;
 }

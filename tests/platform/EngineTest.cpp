@@ -2,8 +2,11 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Tweens.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bullride {
@@ -185,6 +188,42 @@ TEST_F(SchedulerTest, AFourSecondWaitAtSixtyFramesFiresOnTheTwoHundredFortiethFr
     EXPECT_EQ(firedOn, -1);
     frames(1);
     EXPECT_EQ(firedOn, 240);
+}
+
+// Runs a piece of work from its frame step, once.
+class OnFirstUpdate : public Component {
+    BULLRIDE_COMPONENT(OnFirstUpdate)
+public:
+    explicit OnFirstUpdate(std::function<void()> work) : work_(std::move(work)) {}
+    void update(float) override {
+        if (auto w = std::exchange(work_, nullptr))
+            w();
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+TEST_F(SchedulerTest, WaitsAndTweensBegunInAFrameCountFromThatFrame) {
+    frames(10);
+    long begunOn = -1, firedOn = -1;
+    GameObject& mover = engine->create("Mover");
+    mover.add<OnFirstUpdate>([&] {
+        begunOn = engine->frameCount();
+        engine->scheduler().after(*a, 0.5, [&] { firedOn = engine->frameCount(); });
+        engine->tweens().start(mover, TweenProperty::LocalHeight, 1.0f, 0.4f, Ease::Linear);
+    });
+    frames(1);
+    ASSERT_EQ(begunOn, 11);
+    EXPECT_EQ(mover.transform().localPosition.y, 0.0f) << "a tween shows its start in its frame";
+    frames(23);
+    EXPECT_LT(mover.transform().localPosition.y, 1.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(mover.transform().localPosition.y, 1.0f) << "24 frames are 0.4 s";
+    frames(5);
+    EXPECT_EQ(firedOn, -1);
+    frames(1);
+    EXPECT_EQ(firedOn, 11 + 30) << "0.5 s after the frame it was begun in";
 }
 
 TEST_F(SchedulerTest, APausedGameHoldsEveryWait) {

@@ -145,9 +145,29 @@ TEST_F(PoseTest, ANonInteractableOrHiddenButtonIgnoresPointerEvents) {
     b->interactable = true;
     b->object().setActive(false);
     EXPECT_FALSE(b->press());
+    EXPECT_FALSE(b->release());
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PoseTest, AReleaseEndsItsPressEvenAfterTheButtonWasHiddenOrDisabled) {
+    UIButton* b = engine->create("Holder").add<UIButton>();
+    int releases = 0;
+    b->onRelease.push_back([&] { ++releases; });
+    for (bool hide : {true, false}) {
+        ASSERT_TRUE(b->press());
+        if (hide)
+            b->object().setActive(false);
+        else
+            b->interactable = false;
+        EXPECT_TRUE(b->release());
+        EXPECT_FALSE(b->pressed());
+        EXPECT_FALSE(b->release()) << "a second release has no press to end";
+        b->object().setActive(true);
+        b->interactable = true;
+    }
+    EXPECT_EQ(releases, 2);
 }
 
 TEST_F(PoseTest, PlayingAClipStopsTheOthers) {

@@ -271,7 +271,8 @@ TEST_P(BullTypeTest, JerkFollowsTheTypesGeometry) {
     bullAnimation->setEnabled(false);
 
     stepLanding(due);
-    frames(6, kDt); // 7/64 s: the 0.1 s snap is over, the level-out (due at 0.105 s) is not
+    // 7/64 s: the 0.1 s snap is over; the level-out (due at 0.105 s) begins from the snap's pitch.
+    frames(7, kDt);
     EXPECT_NEAR(height(), row.movebackToY, 1e-4f);
     EXPECT_LT(angleGap(pitch(), row.xRot_Back), 1e-3f);
     EXPECT_EQ(seat->parent(), nullptr);

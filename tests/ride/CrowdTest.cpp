@@ -61,14 +61,16 @@ TEST_F(CrowdTest, MembersBobOrSwayToTheirOwnTargetAfterTheirOwnDelay) {
             Member& m = members[i];
             EXPECT_EQ(m.anim->rotateToAngle, m.angle);
             EXPECT_EQ(m.anim->yMoveTo, m.height);
-            if (elapsed[i] < 0 && now >= m.delay - 1e-7)
+            // The loop begins in the first frame past the delay, showing its start value.
+            if (elapsed[i] >= 0)
+                elapsed[i] += kDt;
+            else if (now >= m.delay - 1e-7)
                 elapsed[i] = 0;
             const Transform& t = m.anim->object().transform();
             if (elapsed[i] < 0) {
                 EXPECT_EQ(t.localPosition.y, m.start) << "member " << i << " frame " << frame;
                 continue;
             }
-            elapsed[i] += kDt;
             if (m.rotate) {
                 EXPECT_NEAR(t.localEuler.z, pingPong(m.start, m.angle, 0.25f, elapsed[i]), 1e-3f);
                 EXPECT_EQ(t.localPosition.y, m.start);

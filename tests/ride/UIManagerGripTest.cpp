@@ -247,6 +247,21 @@ TEST_F(UIManagerTutorialTest, ButtonsWalkThroughTheThreeHints) {
     EXPECT_EQ(riderAnimation->playing(), "Idleman");
 }
 
+TEST_F(UIManagerTutorialTest, LettingGoOfTheHolderAfterAStaminaPressEndsTheGrip) {
+    ASSERT_TRUE(holder->press());
+    frames(framesFor(4.5)); // empty: the stamina button comes on under the held grip
+    ASSERT_TRUE(stamina->press());
+    ASSERT_FALSE(holder->interactable);
+    EXPECT_TRUE(holder->release());
+    EXPECT_FALSE(ui->holerBtnDown);
+    EXPECT_FALSE(ui->decreaseHealth);
+    ASSERT_TRUE(stamina->release());
+    EXPECT_EQ(overlays(), "001");
+    const float refilled = bar->fillAmount();
+    frames(30);
+    EXPECT_GT(bar->fillAmount(), refilled) << "nothing held: the bar recovers";
+}
+
 TEST_F(UIManagerTutorialTest, ReleasingTheHolderShowsTheFirstHintUnlessTheSecondIsUp) {
     ASSERT_TRUE(holder->press());
     ASSERT_TRUE(holder->release());

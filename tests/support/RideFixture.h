@@ -63,16 +63,15 @@ protected:
     }
 
     // Steps to the first frame of the next jerk and returns the scaled time at which its landing
-    // is due. The hold is the first draw the jerk makes, so a copy of the random source taken
-    // just before that frame tells it.
+    // is due, counted from that frame's time. The hold is the first draw the jerk makes, so a copy
+    // of the random source taken just before that frame tells it.
     double stepToJerk(double dt = kDt, int maxFrames = 100000) {
         for (int i = 0; i < maxFrames && !bull->jurk; ++i) {
             Random before = random;
-            const double start = engine->scheduler().now();
             engine->step(dt);
             if (bull->jurk) {
                 const float hold = 0.4f + before.rangeReal(1.0f, 1.5f);
-                return start + static_cast<double>(hold);
+                return engine->scaledTime() + static_cast<double>(hold);
             }
         }
         ADD_FAILURE() << "no jerk began";
