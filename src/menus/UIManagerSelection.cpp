@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace bullride {
 
@@ -18,8 +19,8 @@ namespace {
 constexpr int kFirstLevelScene = 1;
 constexpr int kLastLevelScene = 9;
 constexpr int kLevelsPerEnvironment = 3;
-// Environment e opens with its first level, level 3·e.
-constexpr int kLevelsBeforeEnvironment[] = {0, 3, 6};
+// Environment e opens with its first level, level 3·e; the first is open whatever is stored.
+constexpr int kLevelsBeforeEnvironment[] = {std::numeric_limits<int>::min(), 3, 6};
 
 PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
     return i < pictures.size() ? pictures[i] : nullptr;

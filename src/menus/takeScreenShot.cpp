@@ -21,13 +21,8 @@ void takeScreenShot::update(float /*dt*/) {
     const int h = display ? display->height() : e.screen().height;
     resolution = std::to_string(w) + "X" + std::to_string(h);
 
-    int n = e.store().getInt(keys::number, 0);
-    if (n < 0) {
-        e.log().warning("takeScreenShot: stored capture number " + std::to_string(n) +
-                        " is negative; numbering from 0");
-        n = 0;
-        e.store().setInt(keys::number, 0);
-    }
+    // Taken as stored, even negative: the name is still a plain file name.
+    const int n = e.store().getInt(keys::number, 0);
     const std::string file = "ScreenShot-" + resolution + "-" + std::to_string(n) + ".png";
     if (display)
         display->captureScreen(file, kSuperSize);

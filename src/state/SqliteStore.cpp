@@ -28,6 +28,7 @@ constexpr std::int64_t kKindInt = 1;
 constexpr std::int64_t kKindText = 2;
 // At open we may wait for a previous run that is still closing the file; frames never wait.
 constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kCloseBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind "
                                      "INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
@@ -787,6 +788,9 @@ void SqliteStore::commitFrame() {
 void SqliteStore::close() {
     if (closed_)
         return;
+    // There is no next frame to retry in: wait a while for another program's lock instead.
+    if (db_ != nullptr)
+        sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
     commitFrame();
     if (!dirty_.empty())
         log_.error(std::to_string(dirty_.size()) + " changed keys could not be saved to " + path_ +

@@ -32,13 +32,13 @@ TEST_F(UIManagerSelectionTest, LockDisplayFollowsLevelNo) {
         int openLevels;
     };
     const Case cases[] = {
-        {0, false, false, 1}, {2, false, false, 3}, {3, true, false, 4},
-        {5, true, false, 6},  {6, true, true, 7},   {40, true, true, 9},
+        {-1, false, false, 0}, {0, false, false, 1}, {2, false, false, 3}, {3, true, false, 4},
+        {5, true, false, 6},   {6, true, true, 7},   {40, true, true, 9},
     };
     for (const auto& c : cases) {
         store.setInt(keys::LevelNo, c.levelNo);
         load(0);
-        EXPECT_EQ(environmentPages[0]->picture, envOpen[0]);
+        EXPECT_EQ(environmentPages[0]->picture, envOpen[0]) << c.levelNo;
         EXPECT_EQ(environmentPages[1]->picture, c.env1Open ? envOpen[1] : envLocked) << c.levelNo;
         EXPECT_EQ(environmentPages[2]->picture, c.env2Open ? envOpen[2] : envLocked) << c.levelNo;
         for (int i = 0; i < 9; ++i)
