@@ -93,6 +93,7 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     s.store = g->store_.get();
     s.audio = g->audio_.get();
     s.display = g->display_.get();
+    s.culture = options.culture;
     g->engine_ = std::make_unique<Engine>(s);
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
     if (options.gameScenes)

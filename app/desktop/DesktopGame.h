@@ -37,6 +37,7 @@ struct DesktopOptions {
     std::string captureFolder;         // empty: the platform's place for captures
     Log* log = nullptr;                // null: standard error
     bool gameScenes = true;            // register the game's scenes
+    const Culture* culture = nullptr;  // null: en-US
 };
 
 // The desktop game: the real services around one engine, the window, the renderer, the

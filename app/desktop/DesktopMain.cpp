@@ -1,5 +1,7 @@
 #include "desktop/DesktopMain.h"
 
+#include "platform/CurrentCulture.h"
+
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
@@ -91,6 +93,8 @@ int runDesktop(const CommandLine& cl) {
                                  std::chrono::system_clock::now().time_since_epoch().count())
                        : cl.host.seed;
     options.now = cl.host.now;
+    // A player's window speaks the desktop's language unless told otherwise.
+    options.culture = cl.host.culture ? cl.host.culture : &processCulture();
     // Captures run as fast as they can: their frames are fixed anyway.
     options.window.vsync = !plan->fixedStep;
     std::unique_ptr<DesktopGame> game = DesktopGame::open(options, error);

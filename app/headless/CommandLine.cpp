@@ -2,6 +2,7 @@
 #include "headless/TextNumbers.h"
 
 #include "platform/Calendar.h"
+#include "platform/CurrentCulture.h"
 
 namespace bullride {
 
@@ -9,9 +10,11 @@ std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
+           "           [--culture en-US|de-DE|invariant]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
+           "           [--culture en-US|de-DE|invariant]\n"
            "  bullride --balance [--rides N] [--seed N]\n";
 }
 
@@ -81,6 +84,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.host.platform = *p;
+        } else if (a == "--culture") {
+            if (!(v = value(i)))
+                return std::nullopt;
+            cl.host.culture = cultureNamed(*v);
+            if (cl.host.culture == nullptr) {
+                error = "--culture takes en-US, de-DE or invariant";
+                return std::nullopt;
+            }
         } else if (a == "--rides") {
             if (!(v = value(i)))
                 return std::nullopt;

@@ -38,6 +38,7 @@ GameHost::GameHost(const HostOptions& options) : random_(options.seed) {
     s.app = app_.get();
     s.store = store_.get();
     s.audio = &audio_;
+    s.culture = options.culture;
     engine_ = std::make_unique<Engine>(s);
 }
 

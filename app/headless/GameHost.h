@@ -9,9 +9,11 @@
 #include "platform/Random.h"
 #include "platform/WallClock.h"
 
+#include "platform/DateText.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
+
 #include <optional>
 #include <string>
 
@@ -24,6 +26,8 @@ struct HostOptions {
     std::optional<LocalTime> now; // none: the real local time at start
     PlatformKind platform = PlatformKind::Desktop;
     bool offline = false;
+    // The device's culture; null: en-US, so that scripts read the same everywhere.
+    const Culture* culture = nullptr;
 };
 
 // Fans log lines and played sounds out to whoever listens (the runner's output).

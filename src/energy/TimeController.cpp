@@ -60,7 +60,7 @@ void TimeController::update(float dt) {
     timer += dt;
     if (timer < timeToComplete) {
         if (timerTxtsec)
-            timerTxtsec->text = formatNumberPattern(timer, "00.00", Culture::enUS());
+            timerTxtsec->text = formatNumberPattern(timer, "00.00", engine().culture());
         return;
     }
     if (!GameManager::gameStart)

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/DateText.h"
+
 #include "platform/Component.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -190,6 +192,10 @@ void Engine::runPhysics(float dt) {
         if (auto* body = o->get<RigidBody>())
             body->simulate(dt);
     }
+}
+
+const Culture& Engine::culture() const {
+    return services_.culture ? *services_.culture : Culture::enUS();
 }
 
 void Engine::step(double unscaledDt) {

@@ -36,6 +36,8 @@ public:
     Random& random() const { return *services_.random; }
     WallClock& clock() const { return *services_.clock; }
     AppServices& app() const { return *services_.app; }
+    // The device's culture, for dates and numbers shown or stored as text.
+    const Culture& culture() const;
     KeyValueStore& store() const { return *services_.store; }
     AudioSink* audio() const { return services_.audio; }
     Display* display() const { return services_.display; }

@@ -9,6 +9,7 @@ class AppServices;
 class KeyValueStore;
 class AudioSink;
 class Display;
+struct Culture;
 
 // The engine's outside world, each behind a small interface with a headless implementation.
 // The caller owns them; they outlive the engine.
@@ -18,8 +19,9 @@ struct Services {
     WallClock* clock = nullptr;
     AppServices* app = nullptr;
     KeyValueStore* store = nullptr;
-    AudioSink* audio = nullptr; // may stay null: sounds then go nowhere
-    Display* display = nullptr; // may stay null: no window to size or capture
+    AudioSink* audio = nullptr;       // may stay null: sounds then go nowhere
+    Display* display = nullptr;       // may stay null: no window to size or capture
+    const Culture* culture = nullptr; // the device's culture; null means en-US
 };
 
 } // namespace bullride
