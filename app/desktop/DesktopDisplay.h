@@ -40,7 +40,7 @@ public:
 
     // The drawable size as the window reports it, kept up to date every frame.
     void setSize(int width, int height);
-    // After the frame: the last resolution request, then every capture in order.
+    // After the frame: every capture in order, then the last resolution request.
     void afterFrame(const Resize& resize, const Draw& draw);
 
     const std::string& folder() const { return folder_; }

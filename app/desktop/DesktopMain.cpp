@@ -95,8 +95,9 @@ int runDesktop(const CommandLine& cl) {
     options.now = cl.host.now;
     // A player's window speaks the desktop's language unless told otherwise.
     options.culture = cl.host.culture ? cl.host.culture : &processCulture();
-    // Captures run as fast as they can: their frames are fixed anyway.
-    options.window.vsync = !plan->fixedStep;
+    // Captures run as fast as they can: their frames are fixed anyway. A bench measures the
+    // frame's own cost, not the display's refresh.
+    options.window.vsync = !plan->fixedStep && !plan->benchFrames;
     std::unique_ptr<DesktopGame> game = DesktopGame::open(options, error);
     if (!game) {
         std::cerr << "bullride: " << error << '\n';

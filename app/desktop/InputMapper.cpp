@@ -16,7 +16,8 @@ KeyBinding bindingFor(DesktopKey key) {
     case DesktopKey::S:
         return {{"StaminaButton"}, true, std::nullopt};
     case DesktopKey::Escape:
-        return {{"PauseButton", "ResumeButton"}, false, std::nullopt};
+        // Pause, resume, or say no to the quit question.
+        return {{"PauseButton", "ResumeButton", "ExitNoButton"}, false, std::nullopt};
     case DesktopKey::G:
         return {{}, false, Key::G};
     case DesktopKey::Enter:

@@ -4,6 +4,10 @@
 #include "platform/Calendar.h"
 #include "platform/CurrentCulture.h"
 
+#include <cstdint>
+#include <set>
+#include <string_view>
+
 namespace bullride {
 
 std::string usageText() {
@@ -15,8 +19,49 @@ std::string usageText() {
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
            "           [--culture en-US|de-DE|invariant]\n"
-           "  bullride --balance [--rides N] [--seed N]\n";
+           "  bullride --balance [--rides N] [--seed S]\n";
 }
+
+namespace {
+
+bool takes(RunMode mode, std::string_view option) {
+    if (option.substr(0, 2) != "--" || mode == RunMode::Help)
+        return true; // values, and anything beside --help
+    static const std::set<std::string_view> window = {
+        "--scene", "--save",         "--seed",     "--now",    "--screenshot",
+        "--at",    "--bench-frames", "--autoplay", "--culture"};
+    static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
+                                                        "--seed",     "--dt",      "--now",
+                                                        "--platform", "--offline", "--culture"};
+    static const std::set<std::string_view> balance = {"--balance", "--rides", "--seed"};
+    switch (mode) {
+    case RunMode::Window:
+        return window.count(option) > 0;
+    case RunMode::Headless:
+        return headless.count(option) > 0;
+    case RunMode::Balance:
+        return balance.count(option) > 0;
+    case RunMode::Help:
+        break;
+    }
+    return true;
+}
+
+const char* modeName(RunMode mode) {
+    switch (mode) {
+    case RunMode::Window:
+        return "the window game";
+    case RunMode::Headless:
+        return "--headless";
+    case RunMode::Balance:
+        return "--balance";
+    case RunMode::Help:
+        break;
+    }
+    return "--help";
+}
+
+} // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -28,8 +73,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         }
         return &args[++i];
     };
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        given.push_back(a);
         const std::string* v = nullptr;
         long n = 0;
         double d = 0;
@@ -103,7 +150,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         } else if (a == "--scene") {
             if (!(v = value(i)))
                 return std::nullopt;
-            if (!parseWholeNumber(*v, n)) {
+            if (!parseWholeNumber(*v, n) || n < INT32_MIN || n > INT32_MAX) {
                 error = "--scene takes a build index";
                 return std::nullopt;
             }
@@ -145,6 +192,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--screenshot and --at go together";
         return std::nullopt;
     }
+    if (cl.screenshot && cl.benchFrames) {
+        error = "--bench-frames and --screenshot are separate runs";
+        return std::nullopt;
+    }
+    // An option the chosen kind of run would ignore is a mistake worth saying so.
+    for (const std::string& option : given)
+        if (!takes(cl.mode, option)) {
+            error = option + " is not an option of " + modeName(cl.mode) + " (see --help)";
+            return std::nullopt;
+        }
     return cl;
 }
 

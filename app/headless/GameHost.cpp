@@ -10,7 +10,12 @@ namespace bullride {
 
 namespace {
 std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bullride-XXXXXX").string();
+    // A TMPDIR that names nothing falls back to /tmp rather than ending the run.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec || !std::filesystem::is_directory(base, ec))
+        base = "/tmp";
+    std::string pattern = (base / "bullride-XXXXXX").string();
     if (char* dir = mkdtemp(pattern.data()))
         return dir;
     return {};

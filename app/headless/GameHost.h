@@ -16,6 +16,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bullride {
 
@@ -30,14 +32,30 @@ struct HostOptions {
     const Culture* culture = nullptr;
 };
 
-// Fans log lines and played sounds out to whoever listens (the runner's output).
+// Fans log lines and played sounds out to whoever listens (the runner's output). Lines written
+// before anyone listens (opening the save, say) are kept and handed to the first listener.
 class ListenedLog : public Log {
 public:
-    std::function<void(LogLevel, std::string_view)> listener;
-    void write(LogLevel level, std::string_view line) override {
-        if (listener)
-            listener(level, line);
+    void listen(std::function<void(LogLevel, std::string_view)> listener) {
+        listener_ = std::move(listener);
+        if (!listener_)
+            return;
+        auto early = std::move(early_);
+        early_.clear();
+        for (const auto& [level, line] : early)
+            listener_(level, line);
     }
+    void write(LogLevel level, std::string_view line) override {
+        if (listener_)
+            listener_(level, line);
+        else if (early_.size() < kEarlyLinesKept)
+            early_.emplace_back(level, std::string(line));
+    }
+
+private:
+    static constexpr std::size_t kEarlyLinesKept = 1000; // a run nobody listens to stays small
+    std::function<void(LogLevel, std::string_view)> listener_;
+    std::vector<std::pair<LogLevel, std::string>> early_;
 };
 
 class ListenedAudio : public AudioSink {

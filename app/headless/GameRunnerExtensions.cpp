@@ -21,7 +21,8 @@ void extendRunnerForGame(ScenarioRunner& runner) {
             for (GameObject* s : ui->allScreens)
                 if (s && s->activeSelf())
                     shown += (shown.empty() ? "" : ",") + s->name();
-        return "screens " + shown;
+        // No screen shown: the bare word, with no trailing blank.
+        return shown.empty() ? std::string("screens") : "screens " + shown;
     });
     runner.addPrinter(
         "bar", [](const std::vector<std::string>& w, std::string& error) -> std::string {

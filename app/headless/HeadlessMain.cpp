@@ -5,6 +5,7 @@
 #include "headless/ScenarioRunner.h"
 #include "scenes/GameScenes.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -14,6 +15,11 @@ int runHeadless(const CommandLine& cl) {
     std::ifstream file;
     std::istream* script = &std::cin;
     if (cl.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(cl.script, ec)) {
+            std::cerr << "cannot read script " << cl.script << ": it is a folder\n";
+            return 2;
+        }
         file.open(cl.script);
         if (!file) {
             std::cerr << "cannot read script " << cl.script << '\n';

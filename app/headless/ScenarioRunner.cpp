@@ -71,6 +71,8 @@ std::vector<std::string> splitScriptWords(const std::string& line, std::string& 
 }
 
 namespace {
+constexpr double kLongestRunSeconds = 86400.0;
+constexpr double kLongestClockStepSeconds = 10.0 * 366 * 86400;
 std::string boolText(bool b) {
     return b ? "true" : "false";
 }
@@ -86,22 +88,22 @@ std::string logLine(LogLevel level, std::string_view text) {
 
 ScenarioRunner::ScenarioRunner(GameHost& host, double dt, std::ostream& out, std::ostream& err)
     : host_(host), dt_(dt), out_(out), err_(err) {
-    host_.log().listener = [this](LogLevel level, std::string_view text) {
-        emit(logLine(level, text));
-    };
+    host_.log().listen(
+        [this](LogLevel level, std::string_view text) { emit(logLine(level, text)); });
     host_.audio().listener = [this](const AudioClip& clip) { emit("sound " + clip.name); };
     host_.engine().onSceneLoaded = [this](int index) { emit("loaded " + std::to_string(index)); };
     addBuiltins();
 }
 
 ScenarioRunner::~ScenarioRunner() {
-    host_.log().listener = nullptr;
+    host_.log().listen(nullptr);
     host_.audio().listener = nullptr;
     host_.engine().onSceneLoaded = nullptr;
 }
 
 void ScenarioRunner::emit(const std::string& line) {
-    out_ << fixed3(host_.engine().unscaledTime()) << ' ' << line << '\n';
+    // Flushed line by line, so a run that is killed or hangs still shows what happened.
+    out_ << fixed3(host_.engine().unscaledTime()) << ' ' << line << std::endl;
 }
 
 void ScenarioRunner::runFrames(long frames) {
@@ -121,6 +123,10 @@ int ScenarioRunner::run(std::istream& script) {
             return 2;
     }
     out_.flush();
+    if (script.bad()) {
+        err_ << "line " << number + 1 << ": the script could not be read on\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -148,7 +154,7 @@ void ScenarioRunner::addBuiltins() {
 
     commands_["load"] = [this, &engine](const std::vector<std::string>& w) -> std::string {
         long n = 0;
-        if (w.size() != 1 || !parseWholeNumber(w[0], n))
+        if (w.size() != 1 || !parseWholeNumber(w[0], n) || n < INT32_MIN || n > INT32_MAX)
             return "usage: load N";
         if (!engine.hasScene(static_cast<int>(n)))
             return "no scene with build index " + w[0];
@@ -164,8 +170,9 @@ void ScenarioRunner::addBuiltins() {
     };
     commands_["run"] = [this](const std::vector<std::string>& w) -> std::string {
         double s = 0;
-        if (w.size() != 1 || !parseRealNumber(w[0], s) || s < 0)
-            return "usage: run SECONDS";
+        // A day of game time at the most: beyond that a script has surely gone wrong.
+        if (w.size() != 1 || !parseRealNumber(w[0], s) || s < 0 || s > kLongestRunSeconds)
+            return "usage: run SECONDS (0 to 86400)";
         runFrames(std::lround(s / dt_));
         return {};
     };
@@ -238,9 +245,12 @@ void ScenarioRunner::addBuiltins() {
     commands_["clock"] = [this](const std::vector<std::string>& w) -> std::string {
         double n = 0;
         if (w.size() != 2 || w[0].size() < 2 || w[0][0] != '+' ||
-            !parseRealNumber(w[0].substr(1), n) || (w[1] != "s" && w[1] != "m" && w[1] != "h"))
+            !parseRealNumber(w[0].substr(1), n) || n < 0 || n > kLongestClockStepSeconds ||
+            (w[1] != "s" && w[1] != "m" && w[1] != "h"))
             return "usage: clock +N s|m|h";
-        double seconds = n * (w[1] == "h" ? 3600.0 : w[1] == "m" ? 60.0 : 1.0);
+        const double seconds = n * (w[1] == "h" ? 3600.0 : w[1] == "m" ? 60.0 : 1.0);
+        if (seconds > kLongestClockStepSeconds)
+            return "usage: clock +N s|m|h (at most ten years)";
         host_.clock().advanceSeconds(seconds);
         return {};
     };
@@ -276,7 +286,8 @@ void ScenarioRunner::addBuiltins() {
                                 std::string& error) -> std::string {
         if (w.size() >= 2 && w[0] == "int" && w.size() <= 3) {
             long def = 0;
-            if (w.size() == 3 && !parseWholeNumber(w[2], def)) {
+            if (w.size() == 3 &&
+                (!parseWholeNumber(w[2], def) || def < INT32_MIN || def > INT32_MAX)) {
                 error = "bad default: " + w[2];
                 return {};
             }

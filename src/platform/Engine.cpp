@@ -64,7 +64,7 @@ bool Engine::loadSceneImmediately(int buildIndex) {
     for (std::size_t i = firstNew; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (o.activeInHierarchy())
-            wake(o);
+            wake(o, false);
     }
     runStarts();
     if (onSceneLoaded)
@@ -120,29 +120,32 @@ GameObject& Engine::create(std::string name, std::string tag, GameObject* parent
     return o;
 }
 
-void Engine::wake(GameObject& o) {
+void Engine::wake(GameObject& o, bool shownAgain) {
     // Index loop: a wake-up may add components.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (!c.awoken_) {
+        const bool first = !c.awoken_;
+        if (first) {
             c.awoken_ = true;
             c.awake();
         }
-        if (o.activeInHierarchy())
+        // Once per showing: a scene's wake-up pass skips what an earlier wake-up already showed.
+        if ((first || shownAgain) && o.activeInHierarchy() && c.enabled())
             c.shown();
     }
 }
 
 void Engine::objectActivated(GameObject& o) {
     if (!building_)
-        wake(o);
+        wake(o, true);
 }
 
 void Engine::componentAdded(Component& c) {
     if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
         c.awake();
-        c.shown();
+        if (c.enabled())
+            c.shown();
     }
 }
 

@@ -108,7 +108,9 @@ private:
     void runPhysics(float dt);
     void endScene();
     void removeDestroyed();
-    void wake(GameObject& o);
+    // Wakes what has not woken yet and tells it it is shown; with `shownAgain`, tells the
+    // components that were awake already too (the object was shown again).
+    void wake(GameObject& o, bool shownAgain);
 
     Services services_;
     std::map<int, SceneBuilder> builders_;

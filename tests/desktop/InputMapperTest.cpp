@@ -25,7 +25,7 @@ TEST(KeyBindings, EachKeyReachesItsButtonInTheRightWay) {
     const Case cases[] = {
         {DesktopKey::Space, {"HolderButton"}, true, std::nullopt},
         {DesktopKey::S, {"StaminaButton"}, true, std::nullopt},
-        {DesktopKey::Escape, {"PauseButton", "ResumeButton"}, false, std::nullopt},
+        {DesktopKey::Escape, {"PauseButton", "ResumeButton", "ExitNoButton"}, false, std::nullopt},
         {DesktopKey::G, {}, false, Key::G},
         {DesktopKey::Enter, {}, false, Key::Enter},
     };

@@ -139,6 +139,11 @@ TEST(ScenarioRunnerTest, ScriptErrorsNameTheLineAndExitWithTwo) {
         {"print nothing\n", "line 1: cannot print 'nothing'"},
         {"clock 5 s\n", "line 1: usage: clock +N s|m|h"},
         {"print text \"open\n", "line 1: unterminated quoted text"},
+        {"load 4294967297\n", "line 1: usage: load N"},
+        {"run 1e300\n", "line 1: usage: run SECONDS"},
+        {"clock +-5 h\n", "line 1: usage: clock +N s|m|h"},
+        {"clock +99999999 h\n", "line 1: usage: clock +N s|m|h"},
+        {"print store int Cash 99999999999\n", "line 1: bad default"},
     };
     for (const Case& c : cases) {
         ScriptRun r = runScript(c.script);
@@ -194,7 +199,13 @@ TEST(ScenarioRunnerTest, ACorruptSaveFileIsMovedAsideAndTheRunStartsFresh) {
     HostOptions options;
     options.savePath = path.string();
     GameHost host(options);
-    EXPECT_EQ(host.store().getInt("Cash", 0), 0);
+    std::ostringstream out, err;
+    ScenarioRunner runner(host, 1.0 / 60.0, out, err);
+    std::istringstream script("print store int Cash\n");
+    EXPECT_EQ(runner.run(script), 0);
+    // The store was opened before the runner listened: its error line still reaches the output.
+    EXPECT_NE(out.str().find("0.000 log error \""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("store Cash 0"), std::string::npos) << out.str();
     host.store().setInt("Cash", 5);
     host.quit();
     int files = 0;

@@ -58,8 +58,12 @@ protected:
 TEST_F(EngineTest, EveryWakeUpOfALoadedSceneComesBeforeAnyStart) {
     registerTwoScenes();
     ASSERT_TRUE(engine->loadSceneImmediately(1));
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.shown", "b.awake", "b.shown",
-                                                 "a.start", "b.start"}));
+    // Starts come in no promised order among themselves; all of them after every wake-up.
+    ASSERT_EQ(journal.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 4),
+              (std::vector<std::string>{"a.awake", "a.shown", "b.awake", "b.shown"}));
+    EXPECT_EQ(std::count(journal.begin() + 4, journal.end(), "a.start"), 1);
+    EXPECT_EQ(std::count(journal.begin() + 4, journal.end(), "b.start"), 1);
     frames(3);
     EXPECT_EQ(a->updates, 3);
     EXPECT_EQ(hidden->updates, 0);
@@ -80,6 +84,34 @@ TEST_F(EngineTest, AHiddenObjectWakesWhenFirstShownAndStartsBeforeItsFirstFrame)
     EXPECT_EQ(journal.back(), "h.shown");
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.awake"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.start"), 1);
+}
+
+// Shows another object from its own wake-up, as a manager showing its first screen does.
+class ShowsOnWake : public Component {
+    BULLRIDE_COMPONENT(ShowsOnWake)
+public:
+    explicit ShowsOnWake(GameObject& target) : target_(target) {}
+    void awake() override { target_.setActive(true); }
+
+private:
+    GameObject& target_;
+};
+
+TEST_F(EngineTest, WhatAWakeUpShowsDuringALoadIsShownOnce) {
+    engine->registerScene(1, [this](Engine& e) {
+        GameObject& screen = e.create("Screen");
+        screen.setActive(false);
+        screen.add<Probe>(journal, "screen");
+        e.create("Manager").add<ShowsOnWake>(screen);
+        GameObject& off = e.create("Switched off");
+        off.add<Probe>(journal, "off")->setEnabled(false);
+    });
+    engine->loadSceneImmediately(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "screen.awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "screen.shown"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "off.awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "off.shown"), 0)
+        << "a switched-off component is not told it is shown";
 }
 
 TEST_F(EngineTest, ShowingAParentShowsItsActiveChildren) {
@@ -224,6 +256,31 @@ TEST_F(SchedulerTest, WaitsAndTweensBegunInAFrameCountFromThatFrame) {
     EXPECT_EQ(firedOn, -1);
     frames(1);
     EXPECT_EQ(firedOn, 11 + 30) << "0.5 s after the frame it was begun in";
+}
+
+TEST_F(SchedulerTest, AZeroWaitBegunInAStepRunsInTheNextFrame) {
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        engine->scheduler().after(*a, 0.0, again);
+    };
+    engine->scheduler().after(*a, 0.0, again);
+    frames(1);
+    EXPECT_EQ(runs, 1);
+    frames(3);
+    EXPECT_EQ(runs, 4);
+    engine->scheduler().cancelAll(*a);
+}
+
+TEST_F(SchedulerTest, AStepOfAnObjectDestroyedEarlierInTheFrameNeverRuns) {
+    bool fired = false;
+    engine->scheduler().after(*b, 0.1, [&] { fired = true; });
+    frames(5);
+    // The sixth frame is the step's: the object goes in that frame's updates, before the step.
+    engine->create("Destroyer").add<OnFirstUpdate>([this] { b->object().destroy(); });
+    frames(1);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(engine->scheduler().pendingCount(), 0u);
 }
 
 TEST_F(SchedulerTest, APausedGameHoldsEveryWait) {
