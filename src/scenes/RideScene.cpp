@@ -112,8 +112,9 @@ void buildTutorialScene(Engine& e) {
                                  {0, -40}, {220, 64}, {0.20f, 0.70f, 0.35f, 1}, 26);
     ok.get<UIButton>()->onClick.push_back([&ui] { ui.Home_Btn(); });
     ui.tutorials[2] = &done;
-    // The ride never goes live here: no play clock, no pause.
+    // The ride never goes live here: no play clock, no pause, no cash to earn.
     e.findByName("PauseButton", false)->setActive(false);
+    e.findByName("CashText", false)->setActive(false);
     e.findByName("TimerText", false)->setActive(false);
     e.findByName("RideLeftFrame", false)->setActive(false);
 }
