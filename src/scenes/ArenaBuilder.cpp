@@ -77,55 +77,88 @@ void buildCrowd(Engine& e, const ArenaLook& look, GameObject& arena) {
     }
 }
 
+// Pinwheels on poles just behind the stands, either side of the bull and clear of the grip bar:
+// each turns about an axis pointing at the camera so the player sees it go round.
 void buildSpinners(Engine& e, const ArenaLook& look, GameObject& arena, int arena_) {
-    const float xs[] = {-7.5f, 7.5f};
+    constexpr float kHubHeight = 4.3f;
+    constexpr float kPoleZ = -10.8f;
+    const float xs[] = {-4.0f, 4.0f};
     for (int i = 0; i < 2; ++i) {
-        GameObject& pole = kit::mesh(e, "SpinnerPole" + std::to_string(i), &arena, Shape::Cylinder,
-                                     {xs[i], 1.75f, -6.0f}, {0.14f, 3.5f, 0.14f}, look.fence);
-        GameObject& spinner =
-            kit::node(e, "Spinner" + std::to_string(i), &arena, {xs[i], 3.6f, -6.0f});
+        kit::mesh(e, "SpinnerPole" + std::to_string(i), &arena, Shape::Cylinder,
+                  {xs[i], kHubHeight / 2.0f, kPoleZ - 0.15f}, {0.14f, kHubHeight, 0.14f},
+                  look.fence);
+        // Tipped forward so the spinner's vertical axis faces the camera.
+        GameObject& mount = kit::node(e, "SpinnerMount" + std::to_string(i), &arena,
+                                      {xs[i], kHubHeight, kPoleZ}, {90.0f, 0.0f, 0.0f});
+        GameObject& spinner = kit::node(e, "Spinner" + std::to_string(i), &mount);
         auto* rot = spinner.add<Rotation>();
         rot->rotSpeed = arena_ == 2 ? 140.0f : 90.0f;
         if (i == 1)
             rot->rotSpeed = -rot->rotSpeed;
+        kit::mesh(e, "Hub", &spinner, Shape::Cylinder, {0, 0, 0}, {0.22f, 0.2f, 0.22f}, look.fence);
         for (int blade = 0; blade < 3; ++blade) {
             float yaw = blade * 120.0f;
             kit::mesh(
                 e, "Blade", &spinner, Shape::Box,
-                {0.55f * std::sin(glm::radians(yaw)), 0.0f, 0.55f * std::cos(glm::radians(yaw))},
-                {0.2f, 0.5f, 1.1f}, look.banner, {0.0f, yaw, 0.0f});
+                {0.45f * std::sin(glm::radians(yaw)), 0.0f, 0.45f * std::cos(glm::radians(yaw))},
+                {0.38f, 0.08f, 0.9f}, look.banner, {0.0f, yaw, 0.0f});
         }
-        (void)pole;
     }
 }
 
+// Each arena's own props, placed where the camera sees them: beside the bull inside the ring and
+// above the stands, never under the grip bar or the buttons.
 void buildProps(Engine& e, const ArenaLook& look, GameObject& arena, int arena_) {
     if (arena_ == 0) {
-        // Hay bales and a barn wall.
-        for (int i = 0; i < 4; ++i)
-            kit::mesh(e, "HayBale", &arena, Shape::Box, {-4.5f + 3.0f * i, 0.35f, 6.8f},
-                      {1.0f, 0.7f, 0.7f}, {0.86f, 0.74f, 0.36f, 1});
-        kit::mesh(e, "Barn", &arena, Shape::Box, {9.0f, 2.0f, -4.0f}, {3.0f, 4.0f, 4.0f},
-                  {0.70f, 0.16f, 0.12f, 1});
+        // A barn over the stands and hay bales stacked at the back of the ring.
+        const Colour red{0.70f, 0.16f, 0.12f, 1};
+        const Colour white{0.92f, 0.90f, 0.84f, 1};
+        GameObject& barn = kit::node(e, "Barn", &arena, {1.2f, 0.0f, -15.0f});
+        kit::mesh(e, "BarnWall", &barn, Shape::Box, {0, 2.1f, 0}, {5.0f, 4.2f, 3.0f}, red);
+        kit::mesh(e, "BarnRoofLeft", &barn, Shape::Box, {-1.25f, 4.55f, 0}, {2.9f, 0.22f, 3.2f},
+                  {0.35f, 0.22f, 0.16f, 1}, {0, 0, 21});
+        kit::mesh(e, "BarnRoofRight", &barn, Shape::Box, {1.25f, 4.55f, 0}, {2.9f, 0.22f, 3.2f},
+                  {0.35f, 0.22f, 0.16f, 1}, {0, 0, -21});
+        kit::mesh(e, "BarnDoor", &barn, Shape::Box, {0, 3.2f, 1.52f}, {1.4f, 1.4f, 0.04f}, white);
+        const Colour hay{0.86f, 0.74f, 0.36f, 1};
+        for (float side : {-1.0f, 1.0f}) {
+            kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 3.0f, 0.35f, -3.7f},
+                      {1.0f, 0.7f, 0.7f}, hay, {0, side * 25.0f, 0});
+            kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 2.3f, 0.35f, -4.3f},
+                      {1.0f, 0.7f, 0.7f}, hay, {0, side * 35.0f, 0});
+            kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 2.65f, 1.05f, -4.0f},
+                      {1.0f, 0.7f, 0.7f}, hay, {0, side * 30.0f, 0});
+        }
     } else if (arena_ == 1) {
-        // Cacti and lanterns under the low sun.
-        for (int i = 0; i < 3; ++i)
-            kit::mesh(e, "Cactus", &arena, Shape::Capsule,
-                      {-9.0f + 9.0f * i, 1.0f, -5.0f + (i == 1 ? -2.0f : 0.0f)}, {0.5f, 2.0f, 0.5f},
-                      {0.30f, 0.55f, 0.25f, 1});
-        for (int i = 0; i < 6; ++i)
-            kit::mesh(e, "Lantern", &arena, Shape::Sphere, {-6.0f + 2.4f * i, 2.8f, -6.8f},
-                      {0.3f, 0.3f, 0.3f}, {1.0f, 0.85f, 0.35f, 1});
+        // Cacti outside the fence and lanterns strung over the stands under the low sun.
+        const Colour cactus{0.30f, 0.55f, 0.25f, 1};
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& c = kit::mesh(e, "Cactus", &arena, Shape::Capsule,
+                                      {side * 3.7f, 1.1f, -6.0f}, {0.5f, 2.2f, 0.5f}, cactus);
+            kit::mesh(e, "CactusArm", &c, Shape::Capsule, {side * -0.35f, 0.25f, 0},
+                      {0.28f, 0.8f, 0.28f}, cactus, {0, 0, side * 40.0f});
+        }
+        for (int i = 0; i < 7; ++i)
+            kit::mesh(e, "Lantern", &arena, Shape::Sphere,
+                      {-3.6f + 1.2f * i, 4.6f - 0.25f * (i % 2), -11.0f}, {0.34f, 0.34f, 0.34f},
+                      {1.0f, 0.85f, 0.35f, 1});
+        kit::mesh(e, "LanternLine", &arena, Shape::Box, {0.0f, 4.75f, -11.05f},
+                  {7.6f, 0.03f, 0.03f}, {0.20f, 0.12f, 0.08f, 1});
     } else {
-        // Floodlight towers.
-        for (float x : {-10.0f, 10.0f}) {
-            kit::mesh(e, "Tower", &arena, Shape::Cylinder, {x, 4.0f, -7.5f}, {0.3f, 8.0f, 0.3f},
-                      {0.55f, 0.58f, 0.62f, 1});
-            kit::mesh(e, "Floodlight", &arena, Shape::Box, {x, 8.2f, -7.3f}, {1.6f, 0.8f, 0.4f},
-                      {1.0f, 1.0f, 0.9f, 1});
+        // Floodlight towers at the stands' corners, the lamps tipped up to catch the light.
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * 4.7f;
+            kit::mesh(e, "Tower", &arena, Shape::Cylinder, {x, 2.45f, -12.0f}, {0.3f, 4.9f, 0.3f},
+                      look.fence);
+            GameObject& lamp =
+                kit::mesh(e, "Floodlight", &arena, Shape::Box, {x, 4.95f, -11.8f},
+                          {1.5f, 0.7f, 0.3f}, {0.30f, 0.32f, 0.36f, 1}, {-50.0f, 0.0f, 0.0f});
+            for (int bulb = 0; bulb < 3; ++bulb)
+                kit::mesh(e, "FloodlightBulb", &lamp, Shape::Sphere,
+                          {-0.45f + 0.45f * bulb, 0.0f, 0.16f}, {0.34f, 0.34f, 0.16f},
+                          {1.0f, 1.0f, 0.88f, 1});
         }
     }
-    (void)look;
 }
 } // namespace
 

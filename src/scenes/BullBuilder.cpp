@@ -4,6 +4,7 @@
 #include "platform/RigidBody.h"
 #include "ride/Bull.h"
 #include "ride/Player.h"
+#include "scenes/GroundedLeg.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
 
@@ -20,36 +21,53 @@ const Colour kBullHides[] = {{0.36f, 0.22f, 0.14f, 1},
 const Colour kHorn{0.95f, 0.92f, 0.82f, 1};
 const Colour kSkin{0.95f, 0.78f, 0.62f, 1};
 
-// The bull's rest height: it stands on the ground there and sinks below it at a jerk.
+// The bull's rest height: it stands on the ground there and drops by up to a unit at a jerk.
 float restHeight(int bullType) {
     return bullType == 3 ? -1.5f : -1.8f;
 }
 
+// The body rides high on long legs so that at the lowest pose of any bull (a full unit down, or
+// 0.7 down rolled 15 degrees) its underside stays above the floor; the legs fold under it.
+constexpr float kBodyHeight = 1.75f;
+constexpr float kBodyDepth = 1.1f;
+constexpr float kHipHeight = 1.45f;
+constexpr float kLegWidth = 0.22f;
+// Where the seat rests: on top of the body.
+constexpr float kSeatHeight = kBodyHeight + kBodyDepth / 2.0f + 0.04f;
+
 void buildBullModel(Engine& e, GameObject& bull, int bullType) {
     const Colour hide = kBullHides[bullType & 3];
+    // At rest the model's origin is on the floor, where the hooves stand.
     GameObject& model = kit::node(e, "BullModel", &bull, {0.0f, -restHeight(bullType), 0.0f});
-    kit::mesh(e, "BullBody", &model, Shape::Capsule, {0, 1.15f, 0}, {1.05f, 2.3f, 1.05f}, hide,
-              {0, 0, 90});
+    // The breathing pose plays on the torso alone, so it never lifts the hooves off the floor.
+    GameObject& torso = kit::node(e, "BullTorso", &model, {0.0f, kBodyHeight, 0.0f});
+    kit::mesh(e, "BullBody", &torso, Shape::Capsule, {0, 0, 0}, {kBodyDepth, 2.3f, kBodyDepth},
+              hide, {0, 0, 90});
     GameObject& head =
-        kit::mesh(e, "BullHead", &model, Shape::Box, {1.35f, 1.35f, 0}, {0.7f, 0.65f, 0.62f}, hide);
+        kit::mesh(e, "BullHead", &torso, Shape::Box, {1.35f, 0.2f, 0}, {0.7f, 0.65f, 0.62f}, hide);
     kit::mesh(e, "BullSnout", &head, Shape::Box, {0.38f, -0.12f, 0}, {0.22f, 0.36f, 0.5f},
               {0.35f, 0.25f, 0.25f, 1});
     kit::mesh(e, "HornLeft", &head, Shape::Cone, {0.05f, 0.38f, 0.36f}, {0.14f, 0.45f, 0.14f},
               kHorn, {60, 0, 0});
     kit::mesh(e, "HornRight", &head, Shape::Cone, {0.05f, 0.38f, -0.36f}, {0.14f, 0.45f, 0.14f},
               kHorn, {-60, 0, 0});
-    for (int i = 0; i < 4; ++i) {
-        float x = i < 2 ? 0.75f : -0.75f;
-        float z = i % 2 ? 0.3f : -0.3f;
-        kit::mesh(e, "BullLeg" + std::to_string(i), &model, Shape::Cylinder, {x, 0.35f, z},
-                  {0.22f, 0.7f, 0.22f}, hide);
-    }
-    kit::mesh(e, "BullTail", &model, Shape::Cylinder, {-1.3f, 1.2f, 0}, {0.07f, 0.7f, 0.07f}, hide,
+    kit::mesh(e, "BullTail", &torso, Shape::Cylinder, {-1.3f, 0.05f, 0}, {0.07f, 0.7f, 0.07f}, hide,
               {0, 0, -35});
-    auto* anim = model.add<Animation>();
+    auto* anim = torso.add<Animation>();
     for (const char* clip : kBullIdleClips)
         anim->addClip(clip, 1.0f);
     anim->defaultClip = kBullIdleClips[bullType & 3];
+    for (int i = 0; i < 4; ++i) {
+        const float x = i < 2 ? 0.75f : -0.75f;
+        const float z = i % 2 ? 0.3f : -0.3f;
+        GameObject& leg =
+            kit::mesh(e, "BullLeg" + std::to_string(i), &model, Shape::Cylinder,
+                      {x, kHipHeight / 2.0f, z}, {kLegWidth, kHipHeight, kLegWidth}, hide);
+        auto* reach = leg.add<GroundedLeg>();
+        reach->hip = {x, kHipHeight, z};
+        reach->restLength = kHipHeight;
+        reach->floorHeight = 0.0f;
+    }
 }
 
 GameObject& buildRider(Engine& e, GameObject& seat, int rider) {
@@ -118,7 +136,7 @@ BullRig buildBullAndRiders(Engine& e, int bullType) {
     // The seat sits higher on the types whose carried object comes back at local height 0.
     const bool lowSeat = bullType >= 2;
     GameObject& saddle = kit::node(e, "CylinderParent", bullObject.findChild("BullModel"),
-                                   {0.0f, 1.2f + (lowSeat ? 0.48f : 0.0f), 0.0f});
+                                   {0.0f, kSeatHeight - (lowSeat ? 0.0f : 0.48f), 0.0f});
     GameObject& seat =
         kit::mesh(e, "Cylinder", &saddle, Shape::Cylinder, {0.0f, lowSeat ? 0.0f : 0.48f, 0.0f},
                   {0.7f, 0.12f, 0.7f}, {0.30f, 0.16f, 0.08f, 1});
