@@ -9,6 +9,10 @@
 namespace bullride {
 
 // Receives drags of the pointer that began on its object; positions in layout pixels.
+// A hidden or disabled area ignores pointer events, as a button does: it begins no drag and
+// reports no moves. The end of a drag it began is still reported, even if it has been hidden
+// since, so that nothing stays held under a finger that has let go. Each move's delta is
+// measured from the last position reported, so reported positions and deltas always add up.
 class DragArea : public Component {
     BULLRIDE_COMPONENT(DragArea)
 public:
@@ -22,6 +26,7 @@ public:
     bool dragging() const { return dragging_; }
 
 private:
+    bool accepts() const;
     bool dragging_ = false;
     glm::vec2 last_{0.0f};
 };

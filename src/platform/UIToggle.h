@@ -7,6 +7,10 @@
 
 namespace bullride {
 
+// An on/off control. A tap (toggle) is ignored while the toggle is hidden, disabled or not
+// interactable, as a button's press is; setOn is the game setting the value (restoring a saved
+// setting on a hidden page, say) and always applies. Listeners hear every change, never a
+// write of the value it already has.
 class UIToggle : public Component {
     BULLRIDE_COMPONENT(UIToggle)
 public:
@@ -15,12 +19,11 @@ public:
 
     bool isOn() const { return on_; }
     void setOn(bool on);
-    void toggle() {
-        if (interactable)
-            setOn(!on_);
-    }
+    // The pointer's tap.
+    void toggle();
 
 private:
+    bool accepts() const;
     bool on_ = false;
 };
 

@@ -1,0 +1,254 @@
+#include "support/EngineFixture.h"
+
+#include "energy/TimeController.h"
+#include "menus/UIManager.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "ride/AudienceAnimations.h"
+#include "ride/Bull.h"
+#include "ride/GameManager.h"
+#include "ride/Player.h"
+#include "ride/Rotation.h"
+#include "ride/SoundManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelTable.h"
+#include "state/SavedKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The real scenes, as registerGameScenes builds them: each must still hold every controller,
+// screen, control and sound the game's code looks up, wired the way the code expects. A screen
+// or tag lost in a scene edit fails here rather than in a player's hands.
+namespace bullride {
+namespace {
+
+using testing::EngineFixture;
+
+class SceneContents : public EngineFixture {
+protected:
+    void SetUp() override {
+        GameManager::gameStart = true;
+        UIManager::resetRunStatics();
+        registerGameScenes(*engine);
+    }
+
+    void load(int buildIndex) { ASSERT_TRUE(engine->loadSceneImmediately(buildIndex)); }
+
+    // Every object of the scene, shown or hidden.
+    template <class Keep> std::vector<GameObject*> objectsWhere(Keep keep) const {
+        std::vector<GameObject*> out;
+        for (GameObject* o : engine->objects())
+            if (keep(*o))
+                out.push_back(o);
+        return out;
+    }
+    std::vector<GameObject*> named(const std::string& name) const {
+        return objectsWhere([&](const GameObject& o) { return o.name() == name; });
+    }
+    std::vector<GameObject*> tagged(const std::string& tag) const {
+        return objectsWhere([&](const GameObject& o) { return o.tag() == tag; });
+    }
+    template <class T> std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (GameObject* o : engine->objects())
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+        return out;
+    }
+    // The component on the one object of that name, or null (with a failure) when the object is
+    // missing, doubled or lacks the component.
+    template <class T> T* onlyNamed(const std::string& name) const {
+        const auto found = named(name);
+        EXPECT_EQ(found.size(), 1u) << "objects named " << name;
+        if (found.size() != 1)
+            return nullptr;
+        T* c = found.front()->get<T>();
+        EXPECT_NE(c, nullptr) << name << " lacks " << T::kClassName;
+        return c;
+    }
+};
+
+class LevelSceneContentsTest : public SceneContents, public ::testing::WithParamInterface<int> {
+protected:
+    int level() const { return GetParam(); }
+};
+
+// The build indexes of the nine levels; a level dropped from the table fails its row.
+const int kLevelScenes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+TEST_P(LevelSceneContentsTest, HoldsOneOfEachControllerAndALivelyArena) {
+    load(level());
+    EXPECT_EQ(all<UIManager>().size(), 1u);
+    EXPECT_EQ(all<GameManager>().size(), 1u);
+    EXPECT_EQ(all<Bull>().size(), 1u);
+    EXPECT_EQ(all<TimeController>().size(), 1u);
+    EXPECT_EQ(all<SoundManager>().size(), 1u);
+
+    int swaying = 0, bobbing = 0;
+    for (AudienceAnimations* fan : all<AudienceAnimations>())
+        ++(fan->rotate ? swaying : bobbing);
+    EXPECT_GT(swaying, 0) << "no crowd member sways";
+    EXPECT_GT(bobbing, 0) << "no crowd member bobs";
+    EXPECT_FALSE(all<Rotation>().empty()) << "no spinner";
+}
+
+TEST_P(LevelSceneContentsTest, ListsItsScreensInOrderAndOpensOnTheRide) {
+    load(level());
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    const std::vector<std::string> expected{
+        "GameOnScreen", "PausedScreen",         "Paused",       "LevelCompleted",
+        "GameOverMenu", "ExitConfirmationMenu", "LoadingScreen"};
+    std::vector<std::string> listed;
+    std::vector<std::string> shown;
+    for (GameObject* s : ui->allScreens) {
+        ASSERT_NE(s, nullptr) << "a hole in allScreens";
+        listed.push_back(s->name());
+        if (s->activeInHierarchy())
+            shown.push_back(s->name());
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(shown, std::vector<std::string>{"GameOnScreen"});
+}
+
+TEST_P(LevelSceneContentsTest, CarriesTheTaggedSoundSourcesAndNamedClips) {
+    load(level());
+    for (const char* tag : {"BackGroundMusic", "Over"}) {
+        // The game plays through the first shown object with the tag.
+        GameObject* o = engine->findWithTag(tag);
+        ASSERT_NE(o, nullptr) << "nothing shown is tagged " << tag;
+        EXPECT_NE(o->get<AudioSource>(), nullptr) << tag;
+    }
+
+    auto expectNamed = [](const std::vector<AudioClipRef>& clips, const char* list) {
+        EXPECT_FALSE(clips.empty()) << list << " is empty";
+        for (const AudioClipRef& c : clips) {
+            ASSERT_NE(c, nullptr) << "a missing clip in " << list;
+            EXPECT_FALSE(c->name.empty()) << "a clip without a name in " << list;
+        }
+    };
+    SoundManager* sm = SoundManager::Instance();
+    ASSERT_NE(sm, nullptr);
+    EXPECT_NE(sm->audioSource, nullptr);
+    expectNamed(sm->manFall, "SoundManager.manFall");
+    expectNamed(sm->girlFall, "SoundManager.girlFall");
+    expectNamed(sm->levelComplete, "SoundManager.levelComplete");
+    expectNamed(sm->girlOh, "SoundManager.girlOh");
+    expectNamed(sm->boyOh, "SoundManager.boyOh");
+    expectNamed(sm->bullSound, "SoundManager.bullSound");
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    expectNamed(ui->completed, "UIManager.completed");
+    expectNamed({ui->over}, "UIManager.over");
+    expectNamed({ui->over1}, "UIManager.over1");
+    expectNamed(ui->zombiesKilled, "UIManager.zombiesKilled");
+}
+
+TEST_P(LevelSceneContentsTest, HasEveryNamedControlWiredToItsController) {
+    load(level());
+    // Buttons that sit on several screens (Home, Retry, Resume) must be buttons on each.
+    for (const char* name : {"HolderButton", "StaminaButton", "PauseButton", "ResumeButton",
+                             "HomeButton", "RetryButton"}) {
+        const auto found = named(name);
+        EXPECT_FALSE(found.empty()) << "no " << name;
+        for (GameObject* o : found)
+            EXPECT_NE(o->get<UIButton>(), nullptr) << name << " is not a button";
+    }
+
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    UIImage* health = onlyNamed<UIImage>("HealthBar");
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(ui->healthBar, health);
+    EXPECT_FLOAT_EQ(health->fillAmount(), 1.0f);
+    EXPECT_EQ(ui->holderbtn, named("HolderButton").front());
+    EXPECT_EQ(ui->staminaBtn, named("StaminaButton").front());
+
+    auto* clock = engine->findComponent<TimeController>(true);
+    ASSERT_NE(clock, nullptr);
+    UIText* timer = onlyNamed<UIText>("TimerText");
+    UIImage* rideLeft = onlyNamed<UIImage>("RideLeftBar");
+    EXPECT_TRUE(timer != nullptr && clock->timerTxtsec == timer);
+    EXPECT_TRUE(rideLeft != nullptr && clock->bullStamina == rideLeft);
+
+    Bull* bull = onlyNamed<Bull>("Bull");
+    EXPECT_TRUE(bull != nullptr && Bull::Instance() == bull);
+}
+
+TEST_P(LevelSceneContentsTest, ShowsExactlyTheStoredRider) {
+    for (int selected : {0, 1}) {
+        SCOPED_TRACE("playerSel " + std::to_string(selected));
+        store.setInt(keys::playerSel, selected);
+        load(level());
+        frames(1);
+        const auto riders = tagged("Player");
+        ASSERT_EQ(riders.size(), 2u);
+        std::multiset<int> types;
+        std::vector<int> shownTypes;
+        for (GameObject* r : riders) {
+            const Player* p = r->get<Player>();
+            ASSERT_NE(p, nullptr) << r->name() << " is tagged Player without a Player";
+            types.insert(p->playerType);
+            if (r->activeInHierarchy())
+                shownTypes.push_back(p->playerType);
+        }
+        EXPECT_EQ(types, (std::multiset<int>{0, 1}));
+        EXPECT_EQ(shownTypes, std::vector<int>{selected});
+    }
+}
+
+TEST_P(LevelSceneContentsTest, TunesItsBullFromTheLevelTable) {
+    const LevelRow* row = levelRow(level());
+    ASSERT_NE(row, nullptr) << "no table row for scene " << level();
+    load(level());
+    Bull* bull = Bull::Instance();
+    ASSERT_NE(bull, nullptr);
+    EXPECT_EQ(bull->stamina, row->stamina);
+    EXPECT_EQ(bull->reward, row->reward);
+    EXPECT_EQ(bull->BuckDamage, row->buckDamage);
+    EXPECT_EQ(bull->minTH, row->minTH);
+    EXPECT_EQ(bull->maxTH, row->maxTH);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSceneContents, LevelSceneContentsTest,
+                         ::testing::ValuesIn(kLevelScenes),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Scene" + std::to_string(info.param);
+                         });
+
+using LevelSceneContentsTutorialTest = SceneContents;
+
+TEST_F(LevelSceneContentsTutorialTest, HoldsTheTutorialRideAndItsThreeHints) {
+    load(kTutorialScene);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->isTotorial);
+    EXPECT_EQ(all<Bull>().size(), 1u);
+    EXPECT_NE(Bull::Instance(), nullptr);
+
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    const std::set<GameObject*> distinct(ui->tutorials.begin(), ui->tutorials.end());
+    EXPECT_EQ(distinct.size(), 3u) << "the hints must be three different overlays";
+    EXPECT_EQ(distinct.count(nullptr), 0u) << "a hint is missing";
+    // The ride opens on the first hint.
+    for (std::size_t i = 0; i < ui->tutorials.size(); ++i) {
+        if (ui->tutorials[i]) {
+            EXPECT_EQ(ui->tutorials[i]->activeInHierarchy(), i == 0) << "hint " << i + 1;
+        }
+    }
+
+    ASSERT_NE(ui->healthBar, nullptr);
+    EXPECT_FLOAT_EQ(ui->healthBar->fillAmount(), 1.0f);
+}
+
+} // namespace
+} // namespace bullride
