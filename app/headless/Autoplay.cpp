@@ -11,10 +11,11 @@ namespace bullride {
 
 namespace {
 // The landing comes 1 to 1.5 s after the bull reaches its low pose, and the check 0.2 s after
-// that; a rider who has felt a few jerks grips a little before the earliest landing.
-constexpr double kGripAfterLow = 0.8;
-// Let go only once the bull has been back up long enough for the check to have passed.
-constexpr double kHoldAfterSnap = 0.3;
+// that. A rider who has felt a few jerks grips this long after they see the low pose: late
+// enough to spare the bar, early enough to be down before the earliest check.
+constexpr double kGripAfterSeenLow = 0.6;
+// After seeing the snap back up, hold on a moment more so the check has surely passed.
+constexpr double kHoldAfterSeenSnap = 0.15;
 constexpr float kMove = 0.03f; // height change a player notices in one frame
 } // namespace
 
@@ -74,17 +75,20 @@ void AutoplayBot::act(double now) {
         Seen s = seen_.front();
         seen_.pop_front();
         switch (s.sight) {
+        // Every plan counts from the moment the sight reached the rider, not from when it
+        // happened: nobody can act on what they have not seen yet.
         case Sight::Sinking:
-            phase_ = Phase::WaitingForLow;
+            if (phase_ == Phase::Refilling)
+                phase_ = Phase::WaitingForLow;
             break;
         case Sight::Low:
-            pressAt_ = std::max(now, s.happenedAt + kGripAfterLow);
+            pressAt_ = s.knownAt + kGripAfterSeenLow;
             phase_ = Phase::Anticipating;
             break;
         case Sight::SnapBack:
-            // Missed the moment: grab on at once, then hold through the check.
+            // Not holding yet means the moment was missed: grab on at once all the same.
             pressHolder();
-            releaseAt_ = std::max(now, s.happenedAt + kHoldAfterSnap);
+            releaseAt_ = s.knownAt + kHoldAfterSeenSnap;
             phase_ = Phase::Letting;
             break;
         }
@@ -94,21 +98,20 @@ void AutoplayBot::act(double now) {
         refill(now);
         break;
     case Phase::WaitingForLow:
-        if (staminaDown_) {
-            stamina_->release();
-            staminaDown_ = false;
-        }
+        // Keep tapping while the bull goes down: the grip is still a while off.
+        refill(now);
         break;
     case Phase::Anticipating:
-        if (staminaDown_) {
-            stamina_->release();
-            staminaDown_ = false;
-        } else if (now >= pressAt_) {
-            pressHolder();
+        if (now >= pressAt_) {
+            pressHolder(); // lets go of stamina first: a stamina press greys the grip
             phase_ = Phase::Holding;
+        } else {
+            refill(now);
         }
         break;
     case Phase::Holding:
+        if (!holderDown_)
+            pressHolder(); // the grip was greyed a moment: try again
         break;
     case Phase::Letting:
         if (now >= releaseAt_) {

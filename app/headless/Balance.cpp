@@ -53,16 +53,22 @@ std::vector<BalanceRow> measureBalance(int rides, std::uint64_t seed) {
     UIManager::soundOn = false; // nobody listens
     std::vector<BalanceRow> rows;
     for (const LevelRow& level : levelTable()) {
-        BalanceRow out{level.buildIndex, level.stamina, level.buckDamage, {0, 0, 0}};
+        BalanceRow out{level.buildIndex, level.stamina, level.buckDamage,
+                       level.minTH,      level.maxTH,   {}};
         for (std::size_t b = 0; b < balanceBots().size(); ++b) {
-            int done = 0;
+            std::array<int, kRiderCount> done{};
+            std::array<int, kRiderCount> ridden{};
             for (int i = 0; i < rides; ++i) {
                 std::uint64_t rideSeed = seed * 1000003ull +
                                          static_cast<std::uint64_t>(i) * 7919ull +
                                          static_cast<std::uint64_t>(level.buildIndex);
-                done += ride(host, level, balanceBots()[b], i % 2, rideSeed) ? 1 : 0;
+                const int rider = i % kRiderCount;
+                ++ridden[rider];
+                done[rider] += ride(host, level, balanceBots()[b], rider, rideSeed) ? 1 : 0;
             }
-            out.completedShare[b] = static_cast<double>(done) / rides;
+            for (int r = 0; r < kRiderCount; ++r)
+                out.completedShare[b][r] =
+                    ridden[r] > 0 ? static_cast<double>(done[r]) / ridden[r] : 0.0;
         }
         rows.push_back(out);
     }
@@ -71,19 +77,27 @@ std::vector<BalanceRow> measureBalance(int rides, std::uint64_t seed) {
 }
 
 std::string formatBalanceTable(const std::vector<BalanceRow>& rows) {
-    std::string out = "| level | ride (s) | damage (%) |";
+    std::string out = "| level | ride (s) | damage (%) | pause (s) |";
+    std::string rule = "|---|---|---|---|";
     for (const BotProfile& b : balanceBots()) {
-        char h[64];
-        std::snprintf(h, sizeof h, " %s %d ms / %g taps |", b.name, b.reactionMs, b.tapsPerSecond);
+        char h[96];
+        std::snprintf(h, sizeof h, " %s %d ms / %g taps: girl / boy |", b.name, b.reactionMs,
+                      b.tapsPerSecond);
         out += h;
+        rule += "---|";
     }
-    out += "\n|---|---|---|---|---|---|\n";
+    out += "\n" + rule + "\n";
     for (const BalanceRow& r : rows) {
-        char line[160];
-        std::snprintf(line, sizeof line, "| %d | %.0f | %.0f | %.0f%% | %.0f%% | %.0f%% |\n",
-                      r.level, r.rideSeconds, r.damage, 100 * r.completedShare[0],
-                      100 * r.completedShare[1], 100 * r.completedShare[2]);
+        char line[96];
+        std::snprintf(line, sizeof line, "| %d | %.0f | %.0f | %g-%g |", r.level, r.rideSeconds,
+                      r.damage, r.minPause, r.maxPause);
         out += line;
+        for (const auto& share : r.completedShare) {
+            char cell[48];
+            std::snprintf(cell, sizeof cell, " %.0f%% / %.0f%% |", 100 * share[0], 100 * share[1]);
+            out += cell;
+        }
+        out += "\n";
     }
     return out;
 }

@@ -22,7 +22,7 @@ std::string makeTempDir() {
 }
 } // namespace
 
-GameHost::GameHost(const HostOptions& options) : random_(options.seed) {
+GameHost::GameHost(const HostOptions& options) : random_(options.seed), seed_(options.seed) {
     SystemWallClock real;
     clock_ = std::make_unique<SettableWallClock>(options.now.value_or(real.now()), zone_);
     app_ = std::make_unique<HeadlessAppServices>(log_);

@@ -86,6 +86,8 @@ public:
     HeadlessAppServices& app() { return *app_; }
     KeyValueStore& store() { return *store_; }
     Random& random() { return random_; }
+    // The seed the run was started with.
+    std::uint64_t seed() const { return seed_; }
 
     // Runs one frame and moves the wall clock on by the same time.
     void step(double dt);
@@ -103,6 +105,7 @@ private:
     std::string tempDir_;
     std::unique_ptr<Engine> engine_;
     bool quit_ = false;
+    std::uint64_t seed_;
 };
 
 } // namespace bullride

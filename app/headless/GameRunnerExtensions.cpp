@@ -7,6 +7,7 @@
 #include "platform/UIImage.h"
 #include "ride/GameManager.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -46,7 +47,10 @@ void extendRunnerForGame(ScenarioRunner& runner) {
         if (*bot)
             (*bot)->beforeFrame(r->dt());
     });
-    runner.addCommand("autoplay", [bot, r](const std::vector<std::string>& w) -> std::string {
+    // The bot's own chance comes from the run's seed and how many bots came before it, never
+    // from the game's random source: turning the bot on must not shift the bull's draws.
+    auto n = std::make_shared<std::uint64_t>(0); // bots started so far
+    runner.addCommand("autoplay", [bot, r, n](const std::vector<std::string>& w) -> std::string {
         if (w.size() == 1 && w[0] == "off") {
             if (*bot)
                 (*bot)->releaseAll();
@@ -60,8 +64,10 @@ void extendRunnerForGame(ScenarioRunner& runner) {
         double taps = std::strtod(w[1].c_str(), &end);
         if (*end != '\0' || !(taps > 0.0 && taps <= 30.0))
             return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
+        const std::uint64_t seed =
+            r->host().seed() * 0x9e3779b97f4a7c15ull + ++*n * 0xbf58476d1ce4e5b9ull;
         *bot = std::make_unique<AutoplayBot>(r->host().engine(), static_cast<int>(reaction), taps,
-                                             r->host().random().rangeInclusive(0, 1 << 30));
+                                             seed);
         return {};
     });
 }
