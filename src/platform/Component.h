@@ -34,6 +34,8 @@ public:
     virtual void awake() {}
     virtual void start() {}
     virtual void update(float /*dt*/) {}
+    // After this frame's tweens and timed steps: for what must follow where they left things.
+    virtual void lateUpdate(float /*dt*/) {}
     virtual void shown() {}
     virtual void quit() {}
 

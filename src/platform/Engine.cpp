@@ -46,6 +46,11 @@ void Engine::loadSceneInBackground(int buildIndex) {
 }
 
 bool Engine::loadSceneImmediately(int buildIndex) {
+    // Inside a frame the objects being stepped must live to its end: load when it ends.
+    if (inFrame_) {
+        loadScene(buildIndex);
+        return hasScene(buildIndex);
+    }
     auto it = builders_.find(buildIndex);
     if (it == builders_.end()) {
         log().error("Cannot load scene " + std::to_string(buildIndex) +
@@ -186,6 +191,15 @@ void Engine::runUpdates(float dt) {
     }
 }
 
+void Engine::runLateUpdates(float dt) {
+    // The components that took this frame's update, still live.
+    for (Component* c : live_) {
+        if (c->object().destroyed() || !c->object().activeInHierarchy() || !c->enabled_)
+            continue;
+        c->lateUpdate(dt);
+    }
+}
+
 void Engine::runPhysics(float dt) {
     if (dt <= 0.0f)
         return;
@@ -220,6 +234,7 @@ void Engine::step(double unscaledDt) {
     // left the object.
     tweens_.update(scaledTime_);
     scheduler_.run(scaledTime_);
+    runLateUpdates(deltaTime_);
     runPhysics(deltaTime_);
     if (!posted_.empty()) {
         auto work = std::move(posted_);

@@ -20,7 +20,8 @@ namespace bullride {
 // scheduler and tweens. It knows nothing of bulls, riders or cash.
 //
 // One frame: input and button handlers (delivered by the caller before step), pending starts,
-// every active component's update, tweens, timed steps and delayed calls, physics, posted
+// every active component's update, tweens, timed steps and delayed calls, every late update,
+// physics, posted
 // main-loop work, then a requested scene load. Waits and tweens begun in a frame count from
 // that frame's time; a tween shows its start value in the frame it begins.
 class Engine {
@@ -105,6 +106,7 @@ public:
 private:
     void runStarts();
     void runUpdates(float dt);
+    void runLateUpdates(float dt);
     void runPhysics(float dt);
     void endScene();
     void removeDestroyed();

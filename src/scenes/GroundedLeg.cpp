@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +12,10 @@ void GroundedLeg::start() {
     fit();
 }
 
-void GroundedLeg::update(float /*dt*/) {
+void GroundedLeg::lateUpdate(float /*dt*/) {
+    // After the tweens have moved the bull: the frame that is drawn has the hooves on the floor,
+    // not where the body was a frame ago.
     fit();
-    // Tweens move the bull after the updates; fit again once they have, so the frame that is
-    // drawn has the hooves on the floor and not where the body was a frame ago.
-    engine().scheduler().after(
-        *this, 0.0, [this] { fit(); }, "FitLeg");
 }
 
 void GroundedLeg::fit() {

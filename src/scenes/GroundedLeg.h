@@ -22,7 +22,7 @@ public:
     float maxLength = 3.0f;
 
     void start() override;
-    void update(float dt) override;
+    void lateUpdate(float dt) override;
 
     // Places the leg for where its parent is now.
     void fit();

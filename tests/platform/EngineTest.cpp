@@ -283,6 +283,35 @@ TEST_F(SchedulerTest, AStepOfAnObjectDestroyedEarlierInTheFrameNeverRuns) {
     EXPECT_EQ(engine->scheduler().pendingCount(), 0u);
 }
 
+// Notes the height its object has in its frame step and after the frame's tweens.
+class HeightWatcher : public Component {
+    BULLRIDE_COMPONENT(HeightWatcher)
+public:
+    void update(float) override { inUpdate = object().transform().localPosition.y; }
+    void lateUpdate(float) override { late = object().transform().localPosition.y; }
+    float inUpdate = -1.0f, late = -1.0f;
+};
+
+TEST_F(SchedulerTest, ALateUpdateSeesWhereThisFramesTweensLeftItsObject) {
+    GameObject& mover = engine->create("Mover");
+    auto* watcher = mover.add<HeightWatcher>();
+    frames(1);
+    engine->tweens().start(mover, TweenProperty::LocalHeight, 1.0f, 0.5f, Ease::Linear);
+    frames(1);
+    EXPECT_FLOAT_EQ(watcher->inUpdate, 0.0f);
+    EXPECT_NEAR(watcher->late, 1.0f / 30.0f, 1e-5f);
+}
+
+TEST_F(SchedulerTest, ALoadAtOnceAskedForInsideAFrameWaitsForItsEnd) {
+    GameObject* first = engine->findByName("A");
+    ASSERT_NE(first, nullptr);
+    engine->create("Loader").add<OnFirstUpdate>([this] { engine->loadSceneImmediately(2); });
+    engine->step(1.0 / 60.0);
+    EXPECT_EQ(engine->activeSceneIndex(), 2);
+    EXPECT_NE(engine->findByName("Second"), nullptr);
+    EXPECT_EQ(engine->findByName("A"), nullptr);
+}
+
 TEST_F(SchedulerTest, APausedGameHoldsEveryWait) {
     bool fired = false;
     engine->scheduler().after(*a, 0.5, [&] { fired = true; });
