@@ -245,7 +245,7 @@ void ScenarioRunner::addBuiltins() {
     commands_["clock"] = [this](const std::vector<std::string>& w) -> std::string {
         double n = 0;
         if (w.size() != 2 || w[0].size() < 2 || w[0][0] != '+' ||
-            !parseRealNumber(w[0].substr(1), n) || n < 0 || n > kLongestClockStepSeconds ||
+            !parseRealNumber(w[0].substr(1), n) || n < 0 ||
             (w[1] != "s" && w[1] != "m" && w[1] != "h"))
             return "usage: clock +N s|m|h";
         const double seconds = n * (w[1] == "h" ? 3600.0 : w[1] == "m" ? 60.0 : 1.0);

@@ -18,6 +18,7 @@ Engine::~Engine() {
     onSceneLoaded = nullptr;
     scheduler_.clear();
     tweens_.clear();
+    bodies_.clear();
     objects_.clear();
 }
 
@@ -96,6 +97,7 @@ void Engine::removeDestroyed() {
         std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); });
     if (!any)
         return;
+    std::erase_if(bodies_, [](const RigidBody* b) { return b->object().destroyed(); });
     for (auto& o : objects_) {
         if (!o->destroyed())
             continue;
@@ -146,6 +148,8 @@ void Engine::objectActivated(GameObject& o) {
 }
 
 void Engine::componentAdded(Component& c) {
+    if (auto* body = dynamic_cast<RigidBody*>(&c))
+        bodies_.push_back(body);
     if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -159,7 +163,12 @@ void Engine::runStarts() {
         again = false;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             GameObject& o = *objects_[i];
-            if (o.destroyed() || !o.activeInHierarchy())
+            // Most frames nothing waits to start: ask the components before walking the parents.
+            const bool waiting =
+                std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) {
+                    return c->awoken_ && !c->started_ && c->enabled_;
+                });
+            if (!waiting || o.destroyed() || !o.activeInHierarchy())
                 continue;
             for (std::size_t k = 0; k < o.components_.size(); ++k) {
                 Component& c = *o.components_[k];
@@ -203,10 +212,9 @@ void Engine::runLateUpdates(float dt) {
 void Engine::runPhysics(float dt) {
     if (dt <= 0.0f)
         return;
-    for (const auto& o : objects_) {
-        if (o->destroyed() || !o->activeInHierarchy())
-            continue;
-        if (auto* body = o->get<RigidBody>())
+    for (RigidBody* body : bodies_) {
+        const GameObject& o = body->object();
+        if (!o.destroyed() && o.activeInHierarchy())
             body->simulate(dt);
     }
 }

@@ -16,6 +16,8 @@
 
 namespace bullride {
 
+class RigidBody;
+
 // Our small headless engine: scenes by build index, objects and components, time, the
 // scheduler and tweens. It knows nothing of bulls, riders or cash.
 //
@@ -135,6 +137,9 @@ private:
     ScreenSize screen_;
     std::vector<std::function<void()>> posted_;
     std::vector<Component*> live_;
+    // Every rigid body of the live objects, kept as they are added: the frame's physics step
+    // need not look through every component of every object.
+    std::vector<RigidBody*> bodies_;
 };
 
 } // namespace bullride

@@ -59,13 +59,12 @@ void Scheduler::run(double now) {
     // A step that is begun during this run waits for the next frame, even with a zero wait, so
     // a chain of zero waits can never hold a frame up.
     const Id begunBeforeThisRun = nextId_;
-    // A step ends with its owner, even one destroyed earlier in this frame.
-    std::erase_if(items_, [](const Item& i) { return i.owner->object().destroyed(); });
     for (;;) {
         auto due = items_.end();
         for (auto it = items_.begin(); it != items_.end(); ++it) {
             if (it->due > now_ + kDueTolerance || it->id >= begunBeforeThisRun)
                 continue;
+            // A step ends with its owner, even one destroyed earlier in this frame.
             if (it->owner->object().destroyed())
                 continue;
             if (due == items_.end() || it->due < due->due ||
