@@ -157,6 +157,8 @@ void HorizontalPageScroller::start() {
     else
         page = 0;
     currentPage_ = page;
+    if (UIRect* window = object().get<UIRect>())
+        window->clipsChildren = maskPages;
     layOutPages();
     if (windowWidth() <= 0.0f && count > 1)
         engine().log().warning("HorizontalPageScroller on " + object().name() +

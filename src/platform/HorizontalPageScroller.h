@@ -56,6 +56,8 @@ public:
     std::vector<UIToggle*> pagination;
     // The drag source; null means the scroller's own object's (one is added when it has none).
     DragArea* dragArea = nullptr;
+    // Pages are seen, and touched, only inside the window; off lets the neighbours peek in.
+    bool maskPages = true;
 
     // --- notifications ---
     std::vector<std::function<void()>> onChangeStart;

@@ -100,6 +100,7 @@ class HorizontalPageScrollerLayoutTest : public HorizontalPageScrollerTest,
 
 TEST_P(HorizontalPageScrollerLayoutTest, PagesSitSideBySideAtWholeUnitsOfTheStep) {
     build(3, GetParam().step);
+    EXPECT_TRUE(scroller->object().get<UIRect>()->clipsChildren) << "pages masked by the window";
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(pageX(i), GetParam().expectedX[static_cast<std::size_t>(i)]) << i;
         EXPECT_EQ(pages[static_cast<std::size_t>(i)]->get<UIRect>()->size,
