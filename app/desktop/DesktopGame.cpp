@@ -1,6 +1,7 @@
 #include "desktop/DesktopGame.h"
 
 #include "scenes/GameScenes.h"
+#include "state/SavePath.h"
 #include "state/SqliteStore.h"
 
 #include <SDL2/SDL.h>
@@ -68,7 +69,7 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         g->tempDir_ = makeTempDir();
         g->savePath_ = g->tempDir_.empty() ? std::string() : g->tempDir_ + "/save.db";
     } else {
-        g->savePath_ = SqliteStore::defaultSavePath();
+        g->savePath_ = defaultSavePath();
     }
     g->store_ = SqliteStore::open(g->savePath_, log);
 
