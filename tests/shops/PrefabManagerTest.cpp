@@ -15,12 +15,13 @@
 namespace bullride::testing {
 namespace {
 
-// The car list beside the menu's UIManager and its car-count text, with what ships on a shelf.
+// The car list beside the menu's UIManager and its car-count text, with what the run ships.
 class PrefabManagerTest : public EngineFixture {
 protected:
     void load(bool withShelf = true, int unLockCar = 10) {
-        Services s = engine->services();
-        s.resources = withShelf ? &shelf : nullptr;
+        Services s = services.services();
+        if (!withShelf)
+            s.resources = nullptr;
         engine = std::make_unique<Engine>(s);
         engine->registerScene(0, [=, this](Engine& e) {
             UIManager* ui = e.create("UI").add<UIManager>();
@@ -37,7 +38,7 @@ protected:
             ObjectTemplate{name, [name](Engine& e) -> GameObject& { return e.create(name); }}));
     }
 
-    ResourceShelf shelf;
+    ResourceShelf& shelf = services.resources();
     UIText* carsText = nullptr;
     PrefabManager* manager = nullptr;
 };
