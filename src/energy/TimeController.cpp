@@ -21,20 +21,13 @@
 
 namespace bullride {
 
-TimeController* TimeController::instance = nullptr;
-
 TimeController::TimeController() {
     expose("Update_Lives", &TimeController::Update_Lives);
     expose("ResetCurrenTime", &TimeController::ResetCurrenTime);
 }
 
-TimeController::~TimeController() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void TimeController::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void TimeController::start() {

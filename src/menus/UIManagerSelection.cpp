@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
 #include "ride/GameManager.h"
 #include "state/SavedKeys.h"
@@ -32,7 +33,18 @@ UIImage* imageOf(GameObject* o) {
 
 } // namespace
 
-void UIManager::Update_Lock_Scenes() {
+void UIManagerSelection::exposeOperations() {
+    expose("Update_Lock_Scenes", &UIManagerSelection::Update_Lock_Scenes);
+    expose("Update_SelectedLevel", &UIManagerSelection::Update_SelectedLevel);
+    expose("Start_Game", &UIManagerSelection::Start_Game);
+    expose("Retry_Btn", &UIManagerSelection::Retry_Btn);
+    expose("LoadLevel", &UIManagerSelection::LoadLevel);
+    expose("Next_Level", &UIManagerSelection::Next_Level);
+    expose("Play", &UIManagerSelection::Play);
+    expose("ContinueBtn", &UIManagerSelection::ContinueBtn);
+}
+
+void UIManagerSelection::Update_Lock_Scenes() {
     const int n = engine().store().getInt(keys::LevelNo, 0);
 
     const std::size_t envCount = std::min<std::size_t>(environments.size(), 3);
@@ -48,7 +60,7 @@ void UIManager::Update_Lock_Scenes() {
     }
 }
 
-void UIManager::Update_SelectedLevel() {
+void UIManagerSelection::Update_SelectedLevel() {
     const int b = engine().activeSceneIndex();
     // The menu and the tutorial scene have no level after them.
     if (b < kFirstLevelScene || b > kLastLevelScene)
@@ -62,20 +74,20 @@ void UIManager::Update_SelectedLevel() {
     store.setInt(keys::envSel, environment);
 }
 
-void UIManager::Start_Game() {
-    Show_Only_Menu("GameOnScreen");
+void UIManagerSelection::Start_Game() {
+    ui().Show_Only_Menu("GameOnScreen");
     GameManager::gameStart = true;
 }
 
-void UIManager::Retry_Btn(int /*isPaused*/) {
+void UIManagerSelection::Retry_Btn(int /*isPaused*/) {
     engine().loadScene(engine().activeSceneIndex());
 }
 
-void UIManager::LoadLevel(int levelNo) {
+void UIManagerSelection::LoadLevel(int levelNo) {
     engine().loadSceneInBackground(levelNo);
 }
 
-int UIManager::nextLevelToLoad() const {
+int UIManagerSelection::nextLevelToLoad() const {
     const KeyValueStore& store = engine().store();
     int s = store.getInt(keys::Completed_Levels, 1);
     // Past the last level in sequence the cash-target completion has stored a random one.
@@ -84,17 +96,17 @@ int UIManager::nextLevelToLoad() const {
     return s;
 }
 
-void UIManager::Next_Level() {
+void UIManagerSelection::Next_Level() {
     engine().loadScene(nextLevelToLoad());
 }
 
-void UIManager::Play() {
+void UIManagerSelection::Play() {
     const double delay = engine().activeSceneIndex() == 0 ? 1.0 : 0.1;
     engine().scheduler().after(
-        *this, delay, [this] { engine().loadScene(nextLevelToLoad()); }, "Load_After_Time");
+        ui(), delay, [this] { engine().loadScene(nextLevelToLoad()); }, "Load_After_Time");
 }
 
-void UIManager::ContinueBtn() {
+void UIManagerSelection::ContinueBtn() {
     const int v = engine().store().getInt(keys::Completed_Level, 1);
     if (v < 1)
         return;

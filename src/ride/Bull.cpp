@@ -61,8 +61,6 @@ int riderTypeOf(const GameObject* rider) {
 
 } // namespace
 
-Bull* Bull::instance = nullptr;
-
 Bull::Bull() {
     expose("UpdateBull", &Bull::UpdateBull);
     expose("UpdatePlayer", &Bull::UpdatePlayer);
@@ -70,13 +68,8 @@ Bull::Bull() {
     expose("Jurk", &Bull::Jurk);
 }
 
-Bull::~Bull() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void Bull::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void Bull::start() {

@@ -13,21 +13,15 @@
 namespace bullride {
 
 bool GameManager::gameStart = true;
-GameManager* GameManager::instance = nullptr;
 
 GameManager::GameManager() {
     expose("Game_Over", &GameManager::Game_Over);
 }
 
-GameManager::~GameManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void GameManager::awake() {
     // A ride is live from the scene's first frame; this also covers a retry.
     gameStart = true;
-    instance = this;
+    becomeInstance();
 }
 
 void GameManager::start() {

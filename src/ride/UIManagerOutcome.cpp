@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SceneRefs.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "state/SavedKeys.h"
@@ -11,7 +12,24 @@
 
 namespace bullride {
 
-void UIManager::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/) {
+void UIManagerOutcome::exposeOperations() {
+    // The cash-target completion calls this by name with no arguments; scripts and controls
+    // pass the two (unused) arguments.
+    const Operation withArgs = makeOperation(this, &UIManagerOutcome::Level_Completed);
+    expose("Level_Completed", [this, withArgs](const std::vector<std::string>& args) {
+        if (args.empty()) {
+            Level_Completed(false, 0);
+            return std::string();
+        }
+        return withArgs(args);
+    });
+    expose("Game_Over", &UIManagerOutcome::Game_Over);
+    expose("After_Time", &UIManagerOutcome::After_Time);
+    expose("Asign_Text", &UIManagerOutcome::Asign_Text);
+    expose("Refresh_Statistics_Texts", &UIManagerOutcome::Refresh_Statistics_Texts);
+}
+
+void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/) {
     Engine& e = engine();
     KeyValueStore& store = e.store();
     const int b = e.activeSceneIndex();
@@ -21,27 +39,27 @@ void UIManager::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/) {
     const int n = store.getInt(keys::LevelNo, 0);
     if (b - 1 >= n)
         store.setInt(keys::LevelNo, n + 1);
-    Update_SelectedLevel();
+    ui().Update_SelectedLevel();
     store.addInt(keys::Cash, rewardOfbull, 0);
     store.setInt(keys::isCompleted(b), 1);
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
-    Show_Only_Menu("LevelCompleted");
+    ui().Show_Only_Menu("LevelCompleted");
 }
 
-void UIManager::Game_Over() {
+void UIManagerOutcome::Game_Over() {
     Refresh_Statistics_Texts();
     Asign_Text();
     // Late enough for the throw to be seen first.
-    engine().scheduler().invoke(*this, "After_Time", 4.0);
+    engine().scheduler().invoke(ui(), "After_Time", 4.0);
 }
 
-void UIManager::After_Time() {
-    Show_Only_Menu("GameOverMenu");
+void UIManagerOutcome::After_Time() {
+    ui().Show_Only_Menu("GameOverMenu");
     engine().log().info("Over");
 }
 
-void UIManager::Refresh_Statistics_Texts() {
+void UIManagerOutcome::Refresh_Statistics_Texts() {
     Engine& e = engine();
     const KeyValueStore& store = e.store();
     const int b = e.activeSceneIndex();
@@ -65,7 +83,7 @@ void UIManager::Refresh_Statistics_Texts() {
                    "Energies left  " + std::to_string(store.getInt(keys::EnergyBars, 9)));
 }
 
-void UIManager::Asign_Text() {
+void UIManagerOutcome::Asign_Text() {
     const KeyValueStore& store = engine().store();
     writeTexts(totalCash, std::to_string(store.getInt(keys::Cash, 0)));
     writeTexts(scoreTxt, std::to_string(store.getInt(keys::Score, 0)));
