@@ -78,9 +78,9 @@ void TimeController::ResetCurrenTime() {
 void TimeController::updatePlayTime() {
     const int n = engine().activeSceneIndex();
     KeyValueStore& store = engine().store();
-    if (store.getInt(keys::isCompleted(n), 0) != 0)
+    if (store.getInt(keys::isCompleted(n), keys::compositeMissing) != 0)
         return;
-    store.addInt(keys::timePlayed(n), 1, 0);
+    store.addInt(keys::timePlayed(n), 1, keys::compositeMissing);
 }
 
 void TimeController::completeLevel() {

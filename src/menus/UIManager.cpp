@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -26,7 +27,7 @@ void UIManager::awake() {
 
 void UIManager::start() {
     Engine& e = engine();
-    const bool menu = e.activeSceneIndex() == 0;
+    const bool menu = e.activeSceneIndex() == kMenuScene;
 
     Sound_State();
     if (menu)
@@ -36,17 +37,17 @@ void UIManager::start() {
         setInteractable(videoEnergyBtn, false);
     // A pause left over from the previous scene ends here.
     e.setTimeScale(1.0f);
-    writeTexts(cashtext, std::to_string(e.store().getInt(keys::Cash, 0)));
+    writeTexts(cashtext, std::to_string(keys::read(e.store(), keys::Cash)));
     if (!menu)
         player = e.findWithTag("Player");
     else
         Update_Lock_Scenes();
     UnLocked_Player();
 
-    if (menu && e.store().getInt(keys::TutorialShown, 0) == 0) {
+    if (menu && keys::read(e.store(), keys::TutorialShown) == 0) {
         // Stored before the load so the tutorial is entered once per installation.
         e.store().setInt(keys::TutorialShown, 1);
-        e.loadScene(10);
+        e.loadScene(kTutorialScene);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/AppServices.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -103,9 +104,9 @@ void UIManagerScreens::Resume_Btn() {
 void UIManagerScreens::Home_Btn() {
     // The menu must not start frozen by the pause. A menu that cannot be loaded leaves the pause
     // as it is, rather than running the ride on behind the pause screen.
-    if (engine().hasScene(0))
+    if (engine().hasScene(kMenuScene))
         engine().setTimeScale(1.0f);
-    engine().loadScene(0);
+    engine().loadScene(kMenuScene);
 }
 
 void UIManagerScreens::Show_Pop_Up() {

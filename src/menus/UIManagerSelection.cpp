@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -11,17 +12,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 
 namespace bullride {
 
 namespace {
-
-constexpr int kFirstLevelScene = 1;
-constexpr int kLastLevelScene = 9;
-constexpr int kLevelsPerEnvironment = 3;
-// Environment e opens with its first level, level 3·e; the first is open whatever is stored.
-constexpr int kLevelsBeforeEnvironment[] = {std::numeric_limits<int>::min(), 3, 6};
 
 PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
     return i < pictures.size() ? pictures[i] : nullptr;
@@ -45,11 +39,12 @@ void UIManagerSelection::exposeOperations() {
 }
 
 void UIManagerSelection::Update_Lock_Scenes() {
-    const int n = engine().store().getInt(keys::LevelNo, 0);
+    const int n = keys::read(engine().store(), keys::LevelNo);
 
-    const std::size_t envCount = std::min<std::size_t>(environments.size(), 3);
+    const std::size_t envCount = std::min<std::size_t>(environments.size(), kEnvironmentCount);
     for (std::size_t e = 0; e < envCount; ++e) {
-        const bool open = n >= kLevelsBeforeEnvironment[e];
+        // An environment opens with its first level; the first is open whatever is stored.
+        const bool open = e == 0 || n >= levelNumber(levelIndex(static_cast<int>(e), 0));
         setPicture(imageOf(environments[e]),
                    open ? pictureAt(environmentUnLocked, e) : environmentLocked);
     }
@@ -63,15 +58,13 @@ void UIManagerSelection::Update_Lock_Scenes() {
 void UIManagerSelection::Update_SelectedLevel() {
     const int b = engine().activeSceneIndex();
     // The menu and the tutorial scene have no level after them.
-    if (b < kFirstLevelScene || b > kLastLevelScene)
+    if (!isLevelScene(b))
         return;
     // The level after b; the last level points at itself.
-    const int next = std::min(b + 1, kLastLevelScene) - kFirstLevelScene;
-    const int environment = next / kLevelsPerEnvironment;
-    const int bull = next % kLevelsPerEnvironment;
+    const int next = std::min(b + 1, kLastLevelScene);
     KeyValueStore& store = engine().store();
-    store.setInt(keys::bullPageKey(environment), bull);
-    store.setInt(keys::envSel, environment);
+    store.setInt(keys::bullPageKey(environmentOf(next)), bullPageOf(next));
+    store.setInt(keys::envSel, environmentOf(next));
 }
 
 void UIManagerSelection::Start_Game() {
@@ -89,10 +82,10 @@ void UIManagerSelection::LoadLevel(int levelNo) {
 
 int UIManagerSelection::nextLevelToLoad() const {
     const KeyValueStore& store = engine().store();
-    int s = store.getInt(keys::Completed_Levels, 1);
+    int s = keys::read(store, keys::Completed_Levels);
     // Past the last level in sequence the cash-target completion has stored a random one.
     if (s > maxLevels)
-        s = store.getInt(keys::LoadedLevel, 1);
+        s = keys::read(store, keys::LoadedLevel);
     return s;
 }
 
@@ -101,19 +94,23 @@ void UIManagerSelection::Next_Level() {
 }
 
 void UIManagerSelection::Play() {
-    const double delay = engine().activeSceneIndex() == 0 ? 1.0 : 0.1;
+    const double delay = engine().activeSceneIndex() == kMenuScene ? 1.0 : 0.1;
     engine().scheduler().after(
         ui(), delay, [this] { engine().loadScene(nextLevelToLoad()); }, "Load_After_Time");
 }
 
 void UIManagerSelection::ContinueBtn() {
-    const int v = engine().store().getInt(keys::Completed_Level, 1);
+    // Continue takes the stored build index up to 18, and past that one drawn from 9 to 17.
+    constexpr int kHighestStored = 18;
+    constexpr int kFirstDrawn = 9;
+    constexpr int kLastDrawn = 17;
+    const int v = keys::read(engine().store(), keys::Completed_Level);
     if (v < 1)
         return;
-    if (v <= 18)
+    if (v <= kHighestStored)
         engine().loadScene(v);
     else
-        engine().loadScene(engine().random().rangeInclusive(9, 17));
+        engine().loadScene(engine().random().rangeInclusive(kFirstDrawn, kLastDrawn));
 }
 
 } // namespace bullride

@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -27,7 +28,7 @@ void UIManagerSettings::exposeOperations() {
 
 void UIManagerSettings::Sound_State() {
     AudioSource* music = taggedSource(engine(), "BackGroundMusic");
-    const bool menu = engine().activeSceneIndex() == 0;
+    const bool menu = engine().activeSceneIndex() == kMenuScene;
     // Level scenes keep the sound button picture they were built with.
     if (soundOn) {
         if (menu)
@@ -71,8 +72,8 @@ void UIManagerSettings::Vib_Btn() {
 void UIManagerSettings::Update_Cash(int _cash) {
     Engine& e = engine();
     KeyValueStore& store = e.store();
-    const int c = store.addInt(keys::Cash, _cash, 0);
-    store.addInt(keys::Score, _cash, 0);
+    const int c = keys::add(store, keys::Cash, _cash);
+    keys::add(store, keys::Score, _cash);
 
     const std::string cash = std::to_string(c);
     for (std::size_t i = 0; i < cashTxt.size(); ++i)
@@ -80,7 +81,7 @@ void UIManagerSettings::Update_Cash(int _cash) {
             cashTxt[i]->text = (i == 2 || i == 3) ? "total cash  " + cash : cash;
 
     const int b = e.activeSceneIndex();
-    if (b != 0) {
+    if (b != kMenuScene) {
         int& levelCash = ui().levelCash;
         levelCash = saturatingAdd(levelCash, _cash);
 
@@ -113,12 +114,12 @@ void UIManagerSettings::Update_Cash(int _cash) {
         // Once reached, every later cash update in this scene completes again.
         if (isCompleted) {
             const int maxLevels = ui().maxLevels;
-            if (store.getInt(keys::Completed_Levels, 1) >= maxLevels && maxLevels >= 1)
+            if (keys::read(store, keys::Completed_Levels) >= maxLevels && maxLevels >= 1)
                 store.setInt(keys::LoadedLevel, e.random().rangeInclusive(1, maxLevels));
             ui().Pause_BackGround();
             ui().Play_Completed();
             e.scheduler().invoke(ui(), "Level_Completed", 1.0);
-            store.addInt(keys::Completed_Levels, 1, 1);
+            keys::add(store, keys::Completed_Levels, 1);
             store.setInt(keys::PlayingLevel, saturatingAdd(b, 1));
         }
     }

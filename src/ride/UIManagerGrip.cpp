@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -191,7 +192,7 @@ void UIManagerGrip::Hide_Totorial1_2_Screen() {
 }
 
 void UIManagerGrip::updateHealthBar(float dt) {
-    if (engine().activeSceneIndex() == 0)
+    if (engine().activeSceneIndex() == kMenuScene)
         return;
     const float s = riderType() == kBoy ? kBoyDrainSpeed : kGirlDrainSpeed;
     decreaseSpeed = s;

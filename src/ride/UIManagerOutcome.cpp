@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -36,11 +37,11 @@ void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/)
 
     // The level of scene b is number b - 1; only a first completion of the highest open level
     // opens one more, and never more than one.
-    const int n = store.getInt(keys::LevelNo, 0);
+    const int n = keys::read(store, keys::LevelNo);
     if (b - 1 >= n)
         store.setInt(keys::LevelNo, n + 1);
     ui().Update_SelectedLevel();
-    store.addInt(keys::Cash, rewardOfbull, 0);
+    keys::add(store, keys::Cash, rewardOfbull);
     store.setInt(keys::isCompleted(b), 1);
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
@@ -64,29 +65,29 @@ void UIManagerOutcome::Refresh_Statistics_Texts() {
     const KeyValueStore& store = e.store();
     const int b = e.activeSceneIndex();
 
-    const int t = store.getInt(keys::timePlayed(b), 0);
-    const int n = store.getInt(keys::timesLevelPlayed(b), 0);
-    const int p = store.getInt(keys::points(b), 0);
+    const int t = store.getInt(keys::timePlayed(b), keys::compositeMissing);
+    const int n = store.getInt(keys::timesLevelPlayed(b), keys::compositeMissing);
+    const int p = store.getInt(keys::points(b), keys::compositeMissing);
     writeTexts(timeSpendToCompleteTxt, "Time Spend " + std::to_string(t));
     writeTexts(pointsTxt, "Total Points " + std::to_string(p));
     writeTexts(timesPlayedTxt, "Time Played " + std::to_string(n));
 
-    const std::string cash = std::to_string(store.getInt(keys::Cash, 0));
+    const std::string cash = std::to_string(keys::read(store, keys::Cash));
     writeTexts(cashtext, showCashText ? "cash " + cash : cash);
 
-    if (b != 0)
+    if (b != kMenuScene)
         if (const Bull* bull = Bull::Instance())
             writeTexts(cashEarnedTxt, "Cash Earned " + std::to_string(bull->reward));
 
     if (showCashText)
-        writeTexts(energyText,
-                   "Energies left  " + std::to_string(store.getInt(keys::EnergyBars, 9)));
+        writeTexts(energyText, "Energies left  " + std::to_string(store.getInt(
+                                                       keys::EnergyBars, keys::EnergyBarsShown)));
 }
 
 void UIManagerOutcome::Asign_Text() {
     const KeyValueStore& store = engine().store();
-    writeTexts(totalCash, std::to_string(store.getInt(keys::Cash, 0)));
-    writeTexts(scoreTxt, std::to_string(store.getInt(keys::Score, 0)));
+    writeTexts(totalCash, std::to_string(keys::read(store, keys::Cash)));
+    writeTexts(scoreTxt, std::to_string(keys::read(store, keys::Score)));
     writeTexts(levelScoreTxt, std::to_string(levelCash));
 }
 

@@ -25,7 +25,7 @@ void UIManagerRiderUnlock::exposeOperations() {
 
 void UIManagerRiderUnlock::UnLocked_Player() {
     const UIManager& manager = ui();
-    const int u = engine().store().getInt(keys::char2Unlocked, 0);
+    const int u = keys::read(engine().store(), keys::char2Unlocked);
     // The second rider (page 1) is the only one that can be locked; the test does not depend on
     // the page index, so every rider page changes together.
     const bool locked = u <= 0 && manager.pagNo == 1;
