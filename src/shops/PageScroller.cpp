@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/UIButton.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 
@@ -14,22 +14,10 @@
 
 namespace bullride {
 
-PageScroller* PageScroller::instance = nullptr;
-
 namespace {
-
-template <class T> T* elementAt(const std::vector<T*>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)]
-                                                               : nullptr;
-}
 
 UIImage* imageOf(const GameObject* page) {
     return page ? page->get<UIImage>() : nullptr;
-}
-
-void show(GameObject* o, bool shown) {
-    if (o)
-        o->setActive(shown);
 }
 
 } // namespace
@@ -38,13 +26,8 @@ PageScroller::PageScroller() {
     expose("Enable_Button", &PageScroller::Enable_Button);
 }
 
-PageScroller::~PageScroller() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void PageScroller::awake() {
-    instance = this;
+    becomeInstance();
     if (restorePage) {
         startingPage = restoredPage();
         selection::setPageNumber(startingPage);
@@ -105,15 +88,14 @@ void PageScroller::Enable_Button() {
 void PageScroller::refreshButton(std::size_t i) {
     GameObject* button = buttons[i];
     if (static_cast<int>(i) != selection::pageNumber()) {
-        show(button, false);
+        setShown(button, false);
         return;
     }
     // The lock test is made on the page whose button this is.
     const UIImage* page = imageOf(elementAt(pages, static_cast<int>(i)));
     const bool locked = page && selection::isLockPicture(page->picture);
-    show(button, true);
-    if (UIButton* b = button ? button->get<UIButton>() : nullptr)
-        b->interactable = !locked;
+    setShown(button, true);
+    setInteractable(button, !locked);
     if (!locked && showBull)
         revealModel();
 }
@@ -124,7 +106,7 @@ void PageScroller::revealModel() {
     // Transparent, so that the model behind the page shows.
     if (UIImage* image = imageOf(elementAt(pages, p)))
         image->colour = Colour{0, 0, 0, 0};
-    show(elementAt(bulls, p), true);
+    setShown(elementAt(bulls, p), true);
 }
 
 void PageScroller::fillInformation() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HorizontalPageScroller.h"
+#include "platform/SingleInstance.h"
 
 #include <string>
 #include <vector>
@@ -20,15 +21,11 @@ class UIText;
 // page) writes pagNo and refreshes the buttons at once, and so do the start on its page and
 // every showing again: all the menu's scrollers share pagNo and activePage, so the select
 // button in view is always the page in view's, and a selection always reads that page.
-class PageScroller : public HorizontalPageScroller {
+class PageScroller : public HorizontalPageScroller, public SingleInstance<PageScroller> {
     BULLRIDE_COMPONENT(PageScroller)
 public:
+    // instance: the scroller that woke last.
     PageScroller();
-    ~PageScroller() override;
-
-    // The scroller that woke last.
-    static PageScroller* instance;
-    static PageScroller* Instance() { return instance; }
 
     bool firstTime = true;
     bool isFirstTime = true;

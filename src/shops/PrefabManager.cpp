@@ -9,15 +9,8 @@
 
 namespace bullride {
 
-PrefabManager* PrefabManager::instance = nullptr;
-
-PrefabManager::~PrefabManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void PrefabManager::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 bool PrefabManager::wanted(int item) const {

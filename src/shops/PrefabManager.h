@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Resources.h"
+#include "platform/SingleInstance.h"
 
 #include <vector>
 
@@ -10,14 +11,9 @@ namespace bullride {
 // The list of item templates named "Car_" + n that the scene starts with: items below
 // unLockCar always, later ones (up to item 39) once "Car" + n holds 1. Its count goes to
 // UIManager's car-count texts.
-class PrefabManager : public Component {
+class PrefabManager : public Component, public SingleInstance<PrefabManager> {
     BULLRIDE_COMPONENT(PrefabManager)
 public:
-    ~PrefabManager() override;
-
-    static PrefabManager* instance;
-    static PrefabManager* Instance() { return instance; }
-
     int unLockCar = 10;
     // One entry per wanted item; an empty entry where no template of that name ships.
     std::vector<ObjectTemplateRef> cars;
