@@ -76,6 +76,8 @@ void UIManagerSelection::Start_Game() {
 }
 
 void UIManagerSelection::loadCharged(int buildIndex) {
+    // The energy bars' charge plugs in here: TimeSpanEnergyBars::instance->BtnPlayStart(
+    // buildIndex) takes the place of this load, which charges nothing yet.
     engine().loadSceneInBackground(buildIndex);
 }
 
