@@ -18,7 +18,6 @@ public:
     glm::vec2 size{100.0f, 100.0f};
     // A mask: descendants are drawn, and take the pointer, only inside this rectangle.
     bool clipsChildren = false;
-    // Drawing order among siblings' descendants: later objects are drawn on top.
 };
 
 struct ScreenRect {
