@@ -27,6 +27,8 @@ template <class T> T* elementAt(const std::vector<T*>& list, long long i) {
 // The object is showing: set and active in its hierarchy.
 bool showing(const GameObject* o);
 void setShown(GameObject* o, bool shown);
+// The image on the object, if it has one.
+UIImage* imageOf(const GameObject* o);
 // Switches the button on the object, if it has one.
 void setInteractable(GameObject* o, bool interactable);
 // The object carries a button that is switched off: its events start nothing.

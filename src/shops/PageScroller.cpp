@@ -14,14 +14,6 @@
 
 namespace bullride {
 
-namespace {
-
-UIImage* imageOf(const GameObject* page) {
-    return page ? page->get<UIImage>() : nullptr;
-}
-
-} // namespace
-
 PageScroller::PageScroller() {
     expose("Enable_Button", &PageScroller::Enable_Button);
 }
