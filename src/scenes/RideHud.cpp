@@ -165,6 +165,8 @@ RideHud buildRideHud(Engine& e, UIManager& ui) {
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
     ui.menuScreen = ui.allScreens[1];
     ui.exitScreen = ui.allScreens[5];
+    hud.completedScreen = ui.allScreens[3];
+    hud.gameOverScreen = ui.allScreens[4];
     return hud;
 }
 

@@ -94,6 +94,7 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     bull.maxTH = row.maxTH;
     bull.rotationDirection = row.rotationDirection;
     buildPlayClock(e, scene.hud);
+    buildLevelEnergy(e, scene.hud);
 }
 
 void buildTutorialScene(Engine& e) {
