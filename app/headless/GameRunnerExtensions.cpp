@@ -59,7 +59,8 @@ void extendRunnerForGame(ScenarioRunner& runner) {
                 error = w.empty() ? "this scene has no energy countdown" : "usage: print countdown";
                 return {};
             }
-            if (!countdown->activeInHierarchy())
+            // Its own flag: the display around it may be off with the screen it sits on.
+            if (!countdown->activeSelf())
                 return "countdown hidden";
             return "countdown " + quoted(text->text);
         });
