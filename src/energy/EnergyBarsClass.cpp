@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIText.h"
 #include "platform/WallClock.h"
 #include "state/SavedKeys.h"
@@ -16,11 +17,6 @@ namespace bullride {
 namespace {
 
 constexpr int kRefillMinutes = 60;
-
-void setShown(GameObject* o, bool shown) {
-    if (o)
-        o->setActive(shown);
-}
 
 } // namespace
 
@@ -39,7 +35,7 @@ void EnergyBarsClass::start() {
         store.setInt(keys::EnergyBars, energy);
         UpdateEnergyBars();
     }
-    energy = store.getInt(keys::EnergyBars, 0);
+    energy = store.getInt(keys::EnergyBars, keys::EnergyBarsCounted);
     lastEnergyFill = loadFillTime(engine(), store.getText(keys::LastEnergyFillTime));
     catchUp(engine().clock().now());
     UpdateEnergyBars();
@@ -63,7 +59,7 @@ void EnergyBarsClass::catchUp(LocalTime now) {
 
 void EnergyBarsClass::update(float /*dt*/) {
     KeyValueStore& store = engine().store();
-    const int stored = store.getInt(keys::EnergyBars, 0);
+    const int stored = store.getInt(keys::EnergyBars, keys::EnergyBarsCounted);
     if (stored < 0 || stored >= kMaxEnergies)
         return;
     setShown(EnergyGOs[2], true);
@@ -85,7 +81,7 @@ void EnergyBarsClass::update(float /*dt*/) {
 }
 
 void EnergyBarsClass::UpdateEnergyBars() {
-    const int count = engine().store().getInt(keys::EnergyBars, 0);
+    const int count = engine().store().getInt(keys::EnergyBars, keys::EnergyBarsCounted);
     auto showFirst = [this](int shown) {
         for (std::size_t i = 0; i < EnergyBars.size(); ++i)
             setShown(EnergyBars[i], static_cast<int>(i) < shown);

@@ -21,20 +21,13 @@
 
 namespace bullride {
 
-TimeController* TimeController::instance = nullptr;
-
 TimeController::TimeController() {
     expose("Update_Lives", &TimeController::Update_Lives);
     expose("ResetCurrenTime", &TimeController::ResetCurrenTime);
 }
 
-TimeController::~TimeController() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void TimeController::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void TimeController::start() {
@@ -85,9 +78,9 @@ void TimeController::ResetCurrenTime() {
 void TimeController::updatePlayTime() {
     const int n = engine().activeSceneIndex();
     KeyValueStore& store = engine().store();
-    if (store.getInt(keys::isCompleted(n), 0) != 0)
+    if (store.getInt(keys::isCompleted(n), keys::compositeMissing) != 0)
         return;
-    store.addInt(keys::timePlayed(n), 1, 0);
+    store.addInt(keys::timePlayed(n), 1, keys::compositeMissing);
 }
 
 void TimeController::completeLevel() {

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "platform/WallClock.h"
@@ -17,17 +18,6 @@
 
 namespace bullride {
 
-namespace {
-
-void setShown(GameObject* o, bool shown) {
-    if (o)
-        o->setActive(shown);
-}
-
-} // namespace
-
-TimeSpanEnergyBars* TimeSpanEnergyBars::instance = nullptr;
-
 TimeSpanEnergyBars::TimeSpanEnergyBars() {
     expose("BtnPlayStart", &TimeSpanEnergyBars::BtnPlayStart);
     expose("UpdateEnergyBars", &TimeSpanEnergyBars::UpdateEnergyBars);
@@ -36,13 +26,8 @@ TimeSpanEnergyBars::TimeSpanEnergyBars() {
     expose("Hide_PopUp", &TimeSpanEnergyBars::Hide_PopUp);
 }
 
-TimeSpanEnergyBars::~TimeSpanEnergyBars() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void TimeSpanEnergyBars::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void TimeSpanEnergyBars::start() {
@@ -83,7 +68,7 @@ void TimeSpanEnergyBars::catchUp(LocalTime now) {
 }
 
 void TimeSpanEnergyBars::update(float /*dt*/) {
-    const int stored = storedCount(0);
+    const int stored = storedCount(keys::EnergyBarsCounted);
     if (stored >= maxEnergies)
         return;
     setShown(EnergyGOs[2], true);
@@ -134,14 +119,15 @@ void TimeSpanEnergyBars::writeCountdown() {
 
 void TimeSpanEnergyBars::UpdateEnergyBars() {
     // One bar object shown per bar in stock, whatever the count.
-    const int count = storedCount(0);
+    const int count = storedCount(keys::EnergyBarsCounted);
     showBars(count);
     if (count >= 1 && count <= 4)
         setShown(EnergyGOs[1], false);
     if (count >= maxEnergies)
         setShown(EnergyGOs[2], false);
     if (energyBar)
-        energyBar->setFillAmount(static_cast<float>(storedCount(9)) / static_cast<float>(totalEne));
+        energyBar->setFillAmount(static_cast<float>(storedCount(keys::EnergyBarsShown)) /
+                                 static_cast<float>(totalEne));
     Update_Text();
 }
 
@@ -154,7 +140,7 @@ void TimeSpanEnergyBars::Update_Text() {
     for (UIText* text : energiesTxt) {
         if (!text)
             continue;
-        const std::string count = std::to_string(storedCount(9));
+        const std::string count = std::to_string(storedCount(keys::EnergyBarsShown));
         text->text =
             isMenuScreen ? count + "/" + std::to_string(totalEne) : "Energies left  " + count;
     }
@@ -173,11 +159,11 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
     }
     KeyValueStore& store = engine().store();
     // The refill clock starts when the first bar is spent from a full stock.
-    if (storedCount(0) >= maxEnergies) {
+    if (storedCount(keys::EnergyBarsCounted) >= maxEnergies) {
         lastEnergyFill = engine().clock().now();
         storeFillTime(engine(), lastEnergyFill);
     }
-    if (storedCount(0) <= 0) {
+    if (storedCount(keys::EnergyBarsCounted) <= 0) {
         Show_Pop();
         if (isMenuScreen)
             if (UIManager* ui = UIManager::Instance())

@@ -2,6 +2,7 @@
 
 #include "platform/Calendar.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +18,10 @@ class UIText;
 // wall-clock time, also while the game is closed, up to one per bar object. The count and the
 // moment the next bar is timed from live in the store, so every scene starts from them afresh.
 // One sits in the menu and one in each level scene; it also keeps the energy display current.
-class TimeSpanEnergyBars : public Component {
+class TimeSpanEnergyBars : public Component, public SingleInstance<TimeSpanEnergyBars> {
     BULLRIDE_COMPONENT(TimeSpanEnergyBars)
 public:
     TimeSpanEnergyBars();
-    ~TimeSpanEnergyBars() override;
-
-    static TimeSpanEnergyBars* instance;
 
     // --- settings ---
     // The menu's instance writes "9/9" and offers the watch-video screen when the stock is
