@@ -1,6 +1,5 @@
 #include "energy/TimeController.h"
 
-#include "menus/UIManager.h"
 #include "platform/Animation.h"
 #include "platform/DateText.h"
 #include "platform/Engine.h"
@@ -15,6 +14,7 @@
 #include "ride/GameManager.h"
 #include "ride/Player.h"
 #include "ride/SoundManager.h"
+#include "ride/UIManagerOutcome.h"
 #include "state/SavedKeys.h"
 
 #include <string>
@@ -58,7 +58,7 @@ void TimeController::update(float dt) {
     }
     if (!GameManager::gameStart)
         return;
-    completeLevel();
+    completeRide();
 }
 
 void TimeController::quit() {
@@ -83,15 +83,8 @@ void TimeController::updatePlayTime() {
     store.addInt(keys::timePlayed(n), 1, keys::compositeMissing);
 }
 
-void TimeController::completeLevel() {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->Level_Completed(false, 0);
-    } else {
-        // Without the screens nothing else would lower the flag, and the level would complete
-        // again every frame.
-        engine().log().warning("Ride complete but the scene has no UIManager");
-        GameManager::gameStart = false;
-    }
+void TimeController::completeRide() {
+    completeLevel(engine());
     if (SoundManager* sound = SoundManager::Instance())
         sound->Play_Completed();
     if (!player)

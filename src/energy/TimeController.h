@@ -34,7 +34,8 @@ public:
 
 private:
     void updatePlayTime();
-    void completeLevel();
+    // A won ride: the completion, then the completion sound and the rider's idle clip.
+    void completeRide();
 };
 
 } // namespace bullride

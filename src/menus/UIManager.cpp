@@ -47,7 +47,7 @@ void UIManager::start() {
     if (menu && keys::read(e.store(), keys::TutorialShown) == 0) {
         // Stored before the load so the tutorial is entered once per installation.
         e.store().setInt(keys::TutorialShown, 1);
-        e.loadScene(kTutorialScene);
+        loadFree(kTutorialScene);
     }
 }
 

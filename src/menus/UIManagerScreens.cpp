@@ -106,7 +106,7 @@ void UIManagerScreens::Home_Btn() {
     // as it is, rather than running the ride on behind the pause screen.
     if (engine().hasScene(kMenuScene))
         engine().setTimeScale(1.0f);
-    engine().loadScene(kMenuScene);
+    ui().loadFree(kMenuScene);
 }
 
 void UIManagerScreens::Show_Pop_Up() {

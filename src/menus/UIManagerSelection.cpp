@@ -31,6 +31,9 @@ void UIManagerSelection::exposeOperations() {
     expose("Update_Lock_Scenes", &UIManagerSelection::Update_Lock_Scenes);
     expose("Update_SelectedLevel", &UIManagerSelection::Update_SelectedLevel);
     expose("Start_Game", &UIManagerSelection::Start_Game);
+    expose("PlayGame", &UIManagerSelection::PlayGame);
+    expose("Next_Btn", &UIManagerSelection::Next_Btn);
+    expose("Retry_Btn_Clicked", &UIManagerSelection::Retry_Btn_Clicked);
     expose("Retry_Btn", &UIManagerSelection::Retry_Btn);
     expose("LoadLevel", &UIManagerSelection::LoadLevel);
     expose("Next_Level", &UIManagerSelection::Next_Level);
@@ -72,12 +75,40 @@ void UIManagerSelection::Start_Game() {
     GameManager::gameStart = true;
 }
 
+void UIManagerSelection::loadCharged(int buildIndex) {
+    // The energy bars' charge plugs in here: TimeSpanEnergyBars::instance->BtnPlayStart(
+    // buildIndex) takes the place of this load, which charges nothing yet.
+    engine().loadSceneInBackground(buildIndex);
+}
+
+void UIManagerSelection::loadFree(int buildIndex, SceneLoad when) {
+    if (when == SceneLoad::InBackground)
+        engine().loadSceneInBackground(buildIndex);
+    else
+        engine().loadScene(buildIndex);
+}
+
+void UIManagerSelection::PlayGame(int lvlNo) {
+    // The page the bull selection of the level's environment opens on next time.
+    engine().store().setInt(keys::bullPageKey(environmentOf(lvlNo)), bullPageOf(lvlNo));
+    loadCharged(lvlNo);
+}
+
+void UIManagerSelection::Next_Btn() {
+    // After the last level this is the tutorial's build index; the scene there is what loads.
+    loadCharged(saturatingAdd(engine().activeSceneIndex(), 1));
+}
+
+void UIManagerSelection::Retry_Btn_Clicked() {
+    loadCharged(engine().activeSceneIndex());
+}
+
 void UIManagerSelection::Retry_Btn(int /*isPaused*/) {
-    engine().loadScene(engine().activeSceneIndex());
+    loadFree(engine().activeSceneIndex());
 }
 
 void UIManagerSelection::LoadLevel(int levelNo) {
-    engine().loadSceneInBackground(levelNo);
+    loadFree(levelNo, SceneLoad::InBackground);
 }
 
 int UIManagerSelection::nextLevelToLoad() const {
@@ -90,13 +121,13 @@ int UIManagerSelection::nextLevelToLoad() const {
 }
 
 void UIManagerSelection::Next_Level() {
-    engine().loadScene(nextLevelToLoad());
+    loadFree(nextLevelToLoad());
 }
 
 void UIManagerSelection::Play() {
     const double delay = engine().activeSceneIndex() == kMenuScene ? 1.0 : 0.1;
     engine().scheduler().after(
-        ui(), delay, [this] { engine().loadScene(nextLevelToLoad()); }, "Load_After_Time");
+        ui(), delay, [this] { loadFree(nextLevelToLoad()); }, "Load_After_Time");
 }
 
 void UIManagerSelection::ContinueBtn() {
@@ -107,10 +138,7 @@ void UIManagerSelection::ContinueBtn() {
     const int v = keys::read(engine().store(), keys::Completed_Level);
     if (v < 1)
         return;
-    if (v <= kHighestStored)
-        engine().loadScene(v);
-    else
-        engine().loadScene(engine().random().rangeInclusive(kFirstDrawn, kLastDrawn));
+    loadFree(v <= kHighestStored ? v : engine().random().rangeInclusive(kFirstDrawn, kLastDrawn));
 }
 
 } // namespace bullride

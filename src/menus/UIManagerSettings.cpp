@@ -118,7 +118,8 @@ void UIManagerSettings::Update_Cash(int _cash) {
                 store.setInt(keys::LoadedLevel, e.random().rangeInclusive(1, maxLevels));
             ui().Pause_BackGround();
             ui().Play_Completed();
-            e.scheduler().invoke(ui(), "Level_Completed", 1.0);
+            e.scheduler().after(
+                ui(), 1.0, [this] { completeLevel(engine()); }, "Level_Completed");
             keys::add(store, keys::Completed_Levels, 1);
             store.setInt(keys::PlayingLevel, saturatingAdd(b, 1));
         }

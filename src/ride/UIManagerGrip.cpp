@@ -153,27 +153,28 @@ void UIManagerGrip::Decrease_Bar(bool healthCOndition) {
     decreaseHealth = healthCOndition;
 }
 
+void UIManagerGrip::showGripHints(bool hold, bool refill) {
+    setShown(tutorials[0], hold);
+    setShown(tutorials[1], refill);
+}
+
 void UIManagerGrip::Show_Tutorial1() {
-    setShown(tutorials[0], true);
-    setShown(tutorials[1], false);
+    showGripHints(true, false);
 }
 
 void UIManagerGrip::Show_Tutorial2() {
-    setShown(tutorials[0], false);
-    setShown(tutorials[1], true);
+    showGripHints(false, true);
 }
 
 void UIManagerGrip::Show_Tutorial3() {
     // The release of a stamina tap in the tutorial refills a second time.
     Increase_Bar();
-    setShown(tutorials[0], false);
-    setShown(tutorials[1], false);
+    showGripHints(false, false);
     setShown(tutorials[2], true);
 }
 
 void UIManagerGrip::Hide_Tutorial() {
-    setShown(tutorials[0], false);
-    setShown(tutorials[1], false);
+    showGripHints(false, false);
 }
 
 void UIManagerGrip::show_Totorial1_Screen() {

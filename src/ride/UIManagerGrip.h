@@ -58,6 +58,9 @@ private:
     int riderType() const;
     Animation* riderAnimation() const;
     void playRiderClip(const char* girlClip, const char* boyClip);
+    // The first two tutorial hints: hold the grip, and refill an empty bar. The third, the
+    // tutorial's end, is left as it is.
+    void showGripHints(bool hold, bool refill);
 };
 
 } // namespace bullride

@@ -14,8 +14,7 @@
 namespace bullride {
 
 void UIManagerOutcome::exposeOperations() {
-    // The cash-target completion calls this by name with no arguments; scripts and controls
-    // pass the two (unused) arguments.
+    // The arguments change nothing, so a call by name may leave them out.
     const Operation withArgs = makeOperation(this, &UIManagerOutcome::Level_Completed);
     expose("Level_Completed", [this, withArgs](const std::vector<std::string>& args) {
         if (args.empty()) {
@@ -46,6 +45,17 @@ void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/)
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
     ui().Show_Only_Menu("LevelCompleted");
+}
+
+void completeLevel(Engine& engine) {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Level_Completed(false, 0);
+        return;
+    }
+    // Without the screens nothing else would lower the flag, and the level would complete again
+    // every frame.
+    engine.log().warning("Ride complete but the scene has no UIManager");
+    GameManager::gameStart = false;
 }
 
 void UIManagerOutcome::Game_Over() {

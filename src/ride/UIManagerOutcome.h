@@ -6,6 +6,7 @@
 
 namespace bullride {
 
+class Engine;
 class UIText;
 
 // UIManager's level outcome: the completion, the failure screen, and the statistics and total
@@ -30,8 +31,9 @@ public:
     // Run-time state: the cash gained through cash updates in this scene.
     int levelCash = 0;
 
-    // The completion: pays the reward, opens the next level, marks this one completed and
-    // shows "LevelCompleted". Neither argument changes what it does.
+    // The level completion, the one home of that rule: pays the reward, opens the next level,
+    // points the saved selection at it, marks this one completed, ends the ride and shows
+    // "LevelCompleted". Neither argument changes what it does.
     void Level_Completed(bool isLastBull, int unlockEnvNo);
     void Game_Over();
     void After_Time();
@@ -41,5 +43,10 @@ public:
 protected:
     void exposeOperations();
 };
+
+// How the ride's winners reach the completion: the play clock when the ride has lasted its
+// length, and the cash target a second after it is met. The scene's Level_Completed does it;
+// a scene without a UIManager still ends the ride, so a ride has exactly one outcome.
+void completeLevel(Engine& engine);
 
 } // namespace bullride

@@ -2,7 +2,6 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneRefs.h"
