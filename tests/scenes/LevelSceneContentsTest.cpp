@@ -2,6 +2,7 @@
 
 #include "energy/TimeController.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "menus/SceneLayout.h"
 #include "menus/UIManager.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -256,6 +257,48 @@ TEST_P(LevelSceneContentsTest, ShowsItsEnergyOnTheOutcomeScreensOnly) {
         const bool outcome =
             std::string(screen) == "LevelCompleted" || std::string(screen) == "GameOverMenu";
         EXPECT_EQ(bar->activeInHierarchy(), outcome) << screen;
+    }
+}
+
+// Next on the completion screen and Retry on the failure screen each cost a bar; Home is on
+// both; the last level's completion screen has no Next.
+TEST_P(LevelSceneContentsTest, OutcomeScreensChargeTheirRides) {
+    struct Case {
+        const char* screen;
+        const char* button;
+        int loads; // -1: the button is not there
+    };
+    const bool last = level() == kLastLevelScene;
+    const Case cases[] = {
+        {"LevelCompleted", "NextButton", last ? -1 : level() + 1},
+        {"LevelCompleted", "RetryButton", -1},
+        {"GameOverMenu", "RetryButton", level()},
+        {"GameOverMenu", "NextButton", -1},
+        {"LevelCompleted", "HomeButton", kMenuScene},
+        {"GameOverMenu", "HomeButton", kMenuScene},
+    };
+    engine->registerScene(kMenuScene, [](Engine& e) { e.create("Menu"); });
+    load(level());
+    EXPECT_EQ(named("LastBullText").size(), last ? 1u : 0u) << "the last bull is announced";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+        load(level());
+        const int bars = store.getInt(keys::EnergyBars);
+        UIManager* ui = UIManager::Instance();
+        ASSERT_NE(ui, nullptr);
+        ui->Show_Only_Menu(c.screen);
+        GameObject* screen = named(c.screen).front();
+        GameObject* button = screen->findChild(c.button);
+        if (c.loads < 0) {
+            EXPECT_EQ(button, nullptr);
+            continue;
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->get<UIButton>(), nullptr);
+        EXPECT_TRUE(button->get<UIButton>()->click());
+        frames(3);
+        EXPECT_EQ(engine->activeSceneIndex(), c.loads);
+        EXPECT_EQ(store.getInt(keys::EnergyBars), c.loads == kMenuScene ? bars : bars - 1);
     }
 }
 
