@@ -23,10 +23,6 @@ PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
     return i < pictures.size() ? pictures[i] : nullptr;
 }
 
-UIImage* imageOf(GameObject* o) {
-    return o ? o->get<UIImage>() : nullptr;
-}
-
 } // namespace
 
 void UIManagerSelection::exposeOperations() {
