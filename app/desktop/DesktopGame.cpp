@@ -1,6 +1,7 @@
 #include "desktop/DesktopGame.h"
 
 #include "scenes/GameScenes.h"
+#include "scenes/ShippedResources.h"
 
 #include <SDL2/SDL.h>
 
@@ -61,8 +62,10 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     g->engine_ =
         std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
-    if (options.gameScenes)
+    if (options.gameScenes) {
         registerGameScenes(*g->engine_);
+        shipGameResources(g->services_->resources());
+    }
     g->syncSize();
     return g;
 }

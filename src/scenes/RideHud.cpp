@@ -161,18 +161,18 @@ RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     GameObject& canvas = kit::canvas(e);
     hud.canvas = &canvas;
     hud.gameOnScreen = &gameOnScreen(e, canvas, ui, hud);
-    ui.allScreens = {hud.gameOnScreen,
-                     &pausedScreen(e, canvas, ui),
-                     &secondPauseScreen(e, canvas, ui),
-                     &completedScreen(e, canvas, ui, offersNext),
-                     &gameOverScreen(e, canvas, ui),
-                     &exitScreen(e, canvas, ui),
-                     &loadingScreen(e, canvas)};
+    GameObject& paused = pausedScreen(e, canvas, ui);
+    GameObject& secondPause = secondPauseScreen(e, canvas, ui);
+    hud.completedScreen = &completedScreen(e, canvas, ui, offersNext);
+    hud.gameOverScreen = &gameOverScreen(e, canvas, ui);
+    GameObject& exit = exitScreen(e, canvas, ui);
+    ui.allScreens =
+        kit::screensWithOffers(e, canvas,
+                               {hud.gameOnScreen, &paused, &secondPause, hud.completedScreen,
+                                hud.gameOverScreen, &exit, &loadingScreen(e, canvas)});
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
-    ui.menuScreen = ui.allScreens[1];
-    ui.exitScreen = ui.allScreens[5];
-    hud.completedScreen = ui.allScreens[3];
-    hud.gameOverScreen = ui.allScreens[4];
+    ui.menuScreen = &paused;
+    ui.exitScreen = &exit;
     return hud;
 }
 

@@ -200,6 +200,19 @@ TEST_F(UIManagerScreensTest, HomeUnfreezesBeforeTheMenuLoads) {
     EXPECT_EQ(engine->activeSceneIndex(), 0);
 }
 
+TEST_F(UIManagerScreensTest, HomeWithoutAMenuToGoToLeavesTheRidePaused) {
+    rebuildEngine(&sink);
+    engine->registerScene(3, [this](Engine& e) { ui = e.create("UI").add<UIManager>(); });
+    load(3);
+    ui->Pause_Btn();
+    ui->Home_Btn();
+    frames(2);
+    EXPECT_EQ(engine->timeScale(), 0.0f);
+    EXPECT_EQ(engine->activeSceneIndex(), 3);
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "Cannot load scene 0: no scene has that build index"));
+}
+
 TEST_F(UIManagerScreensTest, RateUsOpensOnlyAWebAddress) {
     load(0);
     ui->Rate_Us();

@@ -1,0 +1,130 @@
+#include "menus/PageInformations.h"
+#include "menus/UI_SlideIn.h"
+#include "platform/DragArea.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ModelView.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "platform/UIToggle.h"
+#include "scenes/MenuSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "shops/PageScroller.h"
+
+#include <algorithm>
+
+namespace bullride::menu {
+
+namespace {
+// The pager's place on a selection screen: the window, then under it the dots, the
+// information lines and the select button, big enough for a thumb.
+constexpr glm::vec2 kWindowPos{0, 60};
+constexpr glm::vec2 kWindowSize{420, 480};
+constexpr float kArrowX = 242;
+constexpr float kDotsY = -205;
+constexpr float kDotStep = 30;
+constexpr float kFirstLineY = -244;
+constexpr float kLineStep = 34;
+constexpr float kSelectY = -360;
+const Colour kDotColour{1.0f, 0.82f, 0.28f, 1};
+const Colour kArrow{0.10f, 0.07f, 0.05f, 0.75f};
+} // namespace
+
+void onClick(GameObject& button, std::function<void()> action) {
+    button.get<UIButton>()->onClick.push_back(std::move(action));
+}
+
+void header(Build& b, GameObject& screen, const std::string& title, std::function<void()> back) {
+    kit::text(b.e, screen, screen.name() + "Title", title, kTop, {18, -130}, {380, 60}, 38, kGold);
+    onClick(kit::button(b.e, screen, "BackButton", "<", {0, 1}, {54, -130}, {76, 76}, kArrow, 40),
+            std::move(back));
+}
+
+GameObject& slidingBody(Build& b, GameObject& screen, const std::string& name) {
+    GameObject& body = b.e.create(name, {}, &screen);
+    auto* rect = body.add<UIRect>();
+    rect->size = {kit::kLayoutWidth, kit::kLayoutHeight};
+    auto* slide = body.add<UI_SlideIn>();
+    slide->slideType = SlideType::FromRight;
+    slide->smooth = 0.3f;
+    return body;
+}
+
+namespace {
+GameObject& page(Build& b, GameObject& content, const std::string& name, const PageSpec& spec,
+                 Pager& out) {
+    GameObject& p = b.e.create(name, {}, &content);
+    p.add<UIRect>()->size = kWindowSize;
+    auto* image = p.add<UIImage>();
+    image->picture = spec.picture;
+    kit::text(b.e, p, name + "Title", spec.title, kTop, {0, -34}, {380, 50}, 34, kCream);
+    GameObject& stage = b.e.create(name + "Stage", {}, &p);
+    auto* stageRect = stage.add<UIRect>();
+    stageRect->anchoredPosition = {0, -18};
+    stageRect->size = {400, 360};
+    stage.add<ModelView>();
+    out.stages.push_back(&stage);
+
+    auto* info = p.add<PageInformations>();
+    info->stings = spec.information;
+    GameObject* label = nullptr;
+    if (!spec.lockLabel.empty()) {
+        label = &kit::panel(b.e, p, name + "LockLabel", kBottom, {0, 40}, {360, 48},
+                            {0.05f, 0.03f, 0.02f, 0.8f});
+        kit::text(b.e, *label, name + "LockText", spec.lockLabel, kCentre, {0, 0}, {350, 44}, 24,
+                  kGold);
+        info->text = label;
+    }
+    out.labels.push_back(label);
+    return p;
+}
+} // namespace
+
+Pager pager(Build& b, GameObject& parent, const std::string& name,
+            const std::vector<PageSpec>& pages, const std::string& selectLabel,
+            int informationLines) {
+    Pager out;
+    GameObject& window =
+        kit::panel(b.e, parent, name + "Pager", kCentre, kWindowPos, kWindowSize, kCard);
+    GameObject& content = b.e.create(name + "Pages", {}, &window);
+    content.add<UIRect>();
+    window.add<DragArea>();
+    auto* scroller = window.add<PageScroller>();
+    scroller->content = &content;
+    scroller->useFastSwipe = true;
+    scroller->activeItsButton = true;
+    scroller->show_Information = informationLines > 0;
+    out.scroller = scroller;
+
+    const float firstDot = -kDotStep * static_cast<float>(pages.size() - 1) / 2.0f;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string n = name + "Page" + std::to_string(i);
+        out.pages.push_back(&page(b, content, n, pages[i], out));
+        GameObject& select = kit::button(b.e, parent, n + "Select", selectLabel, kCentre,
+                                         {0, kSelectY}, {320, 96}, kGreen, 38);
+        out.selects.push_back(&select);
+        GameObject& dot =
+            kit::panel(b.e, parent, n + "Dot", kCentre,
+                       {firstDot + kDotStep * static_cast<float>(i), kDotsY}, {16, 16}, kDotColour);
+        scroller->pagination.push_back(dot.add<UIToggle>());
+    }
+    scroller->pages = out.pages;
+    scroller->buttons = out.selects;
+
+    scroller->previousButton = kit::button(b.e, parent, name + "PreviousButton", "<", kCentre,
+                                           {-kArrowX, kWindowPos.y}, {52, 110}, kArrow, 40)
+                                   .get<UIButton>();
+    scroller->nextButton = kit::button(b.e, parent, name + "NextButton", ">", kCentre,
+                                       {kArrowX, kWindowPos.y}, {52, 110}, kArrow, 40)
+                               .get<UIButton>();
+    for (int line = 0; line < informationLines; ++line)
+        scroller->texts.push_back(
+            &kit::text(b.e, parent, name + "Info" + std::to_string(line), "", kCentre,
+                       {0, kFirstLineY - kLineStep * static_cast<float>(line)}, {460, 34},
+                       line == 0 ? 28 : 24, line == 0 ? kCream : Colour{0.85f, 0.80f, 0.72f, 1}));
+    return out;
+}
+
+} // namespace bullride::menu
