@@ -134,14 +134,25 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
             input_->pointerUp(kMousePointer, p);
         break;
     }
+    case SDL_MOUSEMOTION: {
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK))
+            break;
+        input_->pointerMoved(kMousePointer,
+                             mapping().windowToReference({static_cast<float>(ev.motion.x),
+                                                          static_cast<float>(ev.motion.y)}));
+        break;
+    }
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
         const glm::vec2 p = mapping().normalizedToReference({ev.tfinger.x, ev.tfinger.y});
         const long id = static_cast<long>(ev.tfinger.fingerId);
         if (ev.type == SDL_FINGERDOWN)
             input_->pointerDown(id, p);
-        else
+        else if (ev.type == SDL_FINGERUP)
             input_->pointerUp(id, p);
+        else
+            input_->pointerMoved(id, p);
         break;
     }
     case SDL_WINDOWEVENT:
