@@ -107,6 +107,7 @@ GameObject& loadingScreen(Build& b) {
     image->filled = true;
     image->setFillAmount(0.0f);
     bar.add<LoadingImage>();
+    b.loadingBar = image;
     kit::text(b.e, s, "LoadingLabel", "Loading...", kCentre, {0, -214}, {300, 36}, 26, kCream);
     return s;
 }

@@ -17,6 +17,7 @@ class PageInformations;
 class PageScroller;
 class TimeSpanEnergyBars;
 class UIManager;
+class UIImage;
 class UIText;
 
 // The pieces the menu scene is made of, on the 540 x 960 layout.
@@ -39,8 +40,10 @@ struct Build {
     Engine& e;
     UIManager& ui;
     GameObject& canvas;
-    // Written when a bull is chosen: what the loading screen says is coming.
+    // Written when a bull is chosen: what the loading screen says is coming, and its bar
+    // emptied for the new start.
     UIText* loadingTitle = nullptr;
+    UIImage* loadingBar = nullptr;
     // The bull screens' scrollers, by environment (the level map pages them).
     std::array<PageScroller*, 3> bullScrollers{nullptr, nullptr, nullptr};
 };

@@ -164,10 +164,13 @@ GameObject& bullScreen(Build& b, int env) {
         ui.levels.push_back(p.pages[i]);
         const std::string coming = "Level " + std::to_string(level) + "  -  " +
                                    kBullNames[static_cast<std::size_t>(levelNumber(level))];
-        onClick(*p.selects[i], [&ui, e, level, coming, title = b.loadingTitle] {
+        onClick(*p.selects[i], [&ui, e, level, coming, title = b.loadingTitle, bar = b.loadingBar] {
             (ui.*kRecordBull[e])();
             if (title)
                 title->text = coming;
+            // A start refused earlier in this visit left the bar full.
+            if (bar)
+                bar->setFillAmount(0.0f);
             ui.Show_Loading_Screen(level);
         });
     }
