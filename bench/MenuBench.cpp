@@ -63,6 +63,7 @@ void BM_MenuFrameEveryScrollerLive(benchmark::State& state) {
     LiveMenu menu;
     menu.start();
     state.counters["scrollers"] = static_cast<double>(menu.scrollers.size());
+    state.counters["objects"] = static_cast<double>(menu.host.engine().objects().size());
     for (auto _ : state) {
         menu.frame();
         if (menu.full()) {

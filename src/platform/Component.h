@@ -61,6 +61,8 @@ protected:
 
 private:
     GameObject* object_ = nullptr;
+    // Has an update or a late update of its own: the frame calls it. Set when it is added.
+    bool takesFrames_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

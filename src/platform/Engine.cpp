@@ -122,6 +122,7 @@ GameObject& Engine::create(std::string name, std::string tag, GameObject* parent
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return o;
 }
@@ -133,6 +134,7 @@ void Engine::wake(GameObject& o, bool shownAgain) {
         const bool first = !c.awoken_;
         if (first) {
             c.awoken_ = true;
+            ++awaitingStart_;
             c.awake();
         }
         // Once per showing: a scene's wake-up pass skips what an earlier wake-up already showed.
@@ -151,6 +153,7 @@ void Engine::componentAdded(Component& c) {
         bodies_.push_back(body);
     if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
+        ++awaitingStart_;
         c.awake();
         if (c.enabled())
             c.shown();
@@ -158,26 +161,29 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::runStarts() {
+    // Most frames nothing has woken since the last pass: nothing waits to start.
+    if (awaitingStart_ == 0)
+        return;
     for (bool again = true; again;) {
         again = false;
+        long stillWaiting = 0;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             GameObject& o = *objects_[i];
-            // Most frames nothing waits to start: ask the components before walking the parents.
-            const bool waiting =
-                std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) {
-                    return c->awoken_ && !c->started_ && c->enabled_;
-                });
-            if (!waiting || o.destroyed() || !o.activeInHierarchy())
-                continue;
+            const bool live = !o.destroyed() && o.activeInHierarchy();
             for (std::size_t k = 0; k < o.components_.size(); ++k) {
                 Component& c = *o.components_[k];
-                if (c.awoken_ && !c.started_ && c.enabled_) {
-                    c.started_ = true;
-                    c.start();
-                    again = true;
+                if (!c.awoken_ || c.started_)
+                    continue;
+                if (!live || !c.enabled_) {
+                    ++stillWaiting; // hidden or switched off since it woke
+                    continue;
                 }
+                c.started_ = true;
+                c.start();
+                again = true;
             }
         }
+        awaitingStart_ = stillWaiting;
     }
 }
 
@@ -185,10 +191,10 @@ void Engine::runUpdates(float dt) {
     // Gathered first: an update may add objects; the buffer is kept to spare a frame's allocation.
     live_.clear();
     for (const auto& o : objects_) {
-        if (o->destroyed() || !o->activeInHierarchy())
+        if (!o->takesFrames_ || !o->activeInHierarchy())
             continue;
         for (const auto& c : o->components_)
-            if (c->started_ && c->enabled_)
+            if (c->takesFrames_ && c->started_ && c->enabled_)
                 live_.push_back(c.get());
     }
     for (Component* c : live_) {

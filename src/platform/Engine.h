@@ -139,6 +139,8 @@ private:
     ScreenSize screen_;
     std::vector<std::function<void()>> posted_;
     std::vector<Component*> live_;
+    // Components woken and not started yet (some may be hidden or switched off).
+    long awaitingStart_ = 0;
     // Every rigid body of the live objects, kept as they are added: the frame's physics step
     // need not look through every component of every object.
     std::vector<RigidBody*> bodies_;

@@ -126,6 +126,53 @@ TEST_F(EngineTest, ShowingAParentShowsItsActiveChildren) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.awake", "c.shown"}));
 }
 
+TEST_F(EngineTest, ActiveInHierarchyFollowsEveryShowHideAndMove) {
+    engine->registerScene(1, [](Engine& e) {
+        GameObject& top = e.create("Top");
+        GameObject& mid = e.create("Mid", "", &top);
+        e.create("Leaf", "", &mid);
+        e.create("Other");
+    });
+    engine->loadSceneImmediately(1);
+    GameObject& top = *engine->findByName("Top");
+    GameObject& mid = *engine->findByName("Mid");
+    GameObject& leaf = *engine->findByName("Leaf");
+    GameObject& other = *engine->findByName("Other");
+    top.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.setParent(&other);
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "moved out from under the hidden one";
+    mid.setParent(&other);
+    leaf.setParent(&mid);
+    other.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.setParent(&top);
+    top.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_TRUE(engine->create("New", "", &other).activeSelf());
+    EXPECT_FALSE(engine->findByName("New", false)->activeInHierarchy())
+        << "born under a hidden one";
+    leaf.destroy();
+    EXPECT_FALSE(leaf.activeInHierarchy());
+}
+
+TEST_F(EngineTest, AComponentHiddenBetweenItsWakeUpAndItsStartStartsWhenShownAgain) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    hidden->object().setActive(true);
+    hidden->object().setActive(false);
+    frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.start"), 0);
+    hidden->object().setActive(true);
+    frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.start"), 1);
+    EXPECT_EQ(hidden->updates, 1);
+    hidden->setEnabled(false);
+    a->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(a->updates, 4) << "a switched-off component takes no frames";
+}
+
 TEST_F(EngineTest, LoadAtOnceHappensAtTheEndOfTheFrameAndBackgroundLoadAFrameLater) {
     registerTwoScenes();
     std::vector<int> loaded;
