@@ -217,12 +217,19 @@ std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
 
 void DesktopGame::drawAndPresent() {
     syncSize();
-    renderer_->draw(*engine_, mapping(), window_->hasAlpha());
+    renderer_->draw(*engine_, mapping());
     display_->afterFrame([this](int w, int h, bool full) { window_->resize(w, h, full); },
                          [this](int w, int h, std::string& error) {
                              return renderer_->capture(*engine_, w, h, error);
                          });
     renderer_->endFrame();
+    if (getenv("DIAG") && engine_->frameCount() % 100 == 0) fprintf(stderr, "redraws %d calls %d\n", renderer_->stillRebuilds(), renderer_->lastDrawCalls());
+    window_->swap();
+}
+
+void DesktopGame::clearAndPresent() {
+    syncSize();
+    renderer_->clear(mapping());
     window_->swap();
 }
 

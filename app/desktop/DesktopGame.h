@@ -66,6 +66,8 @@ public:
     void step(double dt);
     // Draws the frame, carries out what the game asked of the display, shows the frame.
     void drawAndPresent();
+    // An empty frame the same window could show: cleared once and swapped (the bench's yardstick).
+    void clearAndPresent();
     // The frame as it would be drawn now, `superSize` times the window's size.
     std::optional<Image> capture(int superSize, std::string& error);
     ViewMapping mapping() const;

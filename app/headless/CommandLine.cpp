@@ -13,8 +13,8 @@ namespace bullride {
 std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
-           "           [--culture en-US|de-DE|invariant]\n"
+           "           [--screenshot FILE --at SECONDS] [--bench-frames N [--bench-empty]]\n"
+           "           [--autoplay MS,TAPS] [--culture en-US|de-DE|invariant]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
@@ -29,7 +29,7 @@ bool takes(RunMode mode, std::string_view option) {
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
         "--scene", "--save",         "--seed",     "--now",    "--screenshot",
-        "--at",    "--bench-frames", "--autoplay", "--culture"};
+        "--at",    "--bench-frames", "--bench-empty", "--autoplay", "--culture"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -175,6 +175,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.benchFrames = n;
+        } else if (a == "--bench-empty") {
+            cl.benchEmpty = true;
         } else if (a == "--autoplay") {
             if (!(v = value(i)))
                 return std::nullopt;
@@ -190,6 +192,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (cl.screenshot.has_value() != cl.screenshotAt.has_value()) {
         error = "--screenshot and --at go together";
+        return std::nullopt;
+    }
+    if (cl.benchEmpty && !cl.benchFrames) {
+        error = "--bench-empty goes with --bench-frames N";
         return std::nullopt;
     }
     if (cl.screenshot && cl.benchFrames) {

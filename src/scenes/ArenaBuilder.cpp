@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Lighting.h"
+#include "platform/MeshShape.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Rotation.h"
 #include "scenes/ArenaLook.h"
@@ -160,6 +161,16 @@ void buildProps(Engine& e, const ArenaLook& look, GameObject& arena, int arena_)
         }
     }
 }
+// What stands still: every mesh of the arena except those under something that moves it (the
+// crowd's bobbing, the spinners).
+void markStationary(GameObject& node) {
+    if (node.get<AudienceAnimations>() || node.get<Rotation>())
+        return;
+    if (auto* mesh = node.get<MeshShape>())
+        mesh->stationary = true;
+    for (GameObject* child : node.children())
+        markStationary(*child);
+}
 } // namespace
 
 void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
@@ -177,6 +188,7 @@ void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
     buildCrowd(e, look, arena);
     buildSpinners(e, look, arena, arenaIndex);
     buildProps(e, look, arena, arenaIndex);
+    markStationary(arena);
 }
 
 } // namespace bullride

@@ -242,7 +242,8 @@ TEST_F(DesktopCaptureTest, AFallBringsTheGameOverScreen) {
 TEST_F(DesktopCaptureTest, KeysAndTheMouseWorkTheButtons) {
     runFor(1.0);
     const UiNode holder = node("HolderButton");
-    const glm::vec2 corner{holder.area.x + 12.0f, holder.area.y + 12.0f}; // off the label
+    // Inside the rounded face, off the icon and the label, also once the press has sunk it.
+    const glm::vec2 corner{holder.area.x + 30.0f, holder.area.y + holder.area.height / 2.0f};
     const Image up = shot();
     send(key(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_TRUE(UIManager::Instance()->holerBtnDown);
