@@ -5,6 +5,7 @@
 #include "desktop/Image.h"
 #include "desktop/InputMapper.h"
 #include "desktop/MixerAudio.h"
+#include "desktop/RideFeel.h"
 #include "desktop/UiLayout.h"
 #include "desktop/Window.h"
 #include "platform/AppServices.h"
@@ -72,6 +73,7 @@ public:
     std::optional<Image> capture(int superSize, std::string& error);
     ViewMapping mapping() const;
     bool quitRequested() const;
+    const RideFeel& feel() const { return feel_; }
     // Quit hooks, then the save is committed and closed. Also done on destruction.
     void quit();
 
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<DesktopDisplay> display_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputMapper> input_;
+    RideFeel feel_;
     bool quit_ = false;
 };
 

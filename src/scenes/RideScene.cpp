@@ -53,10 +53,10 @@ struct RideScene {
     Bull* bull;
 };
 
-RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial) {
+RideScene buildRideScene(Engine& e, int arena, int bullType, int level, bool tutorial) {
     const ArenaLook& look = arenaLook(arena);
     buildArena(e, look, arena);
-    BullRig rig = buildBullAndRiders(e, bullType);
+    BullRig rig = buildBullAndRiders(e, bullType, level);
     auto* gm = e.create("GameManager").add<GameManager>();
     gm->isTotorial = tutorial;
     gm->players = {rig.riders[0], rig.riders[1]};
@@ -85,7 +85,7 @@ GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const s
 } // namespace
 
 void buildLevelScene(Engine& e, const LevelRow& row) {
-    RideScene scene = buildRideScene(e, row.arena, row.bullType, false);
+    RideScene scene = buildRideScene(e, row.arena, row.bullType, row.buildIndex, false);
     Bull& bull = *scene.bull;
     bull.stamina = row.stamina;
     bull.reward = row.reward;
@@ -97,7 +97,7 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
 }
 
 void buildTutorialScene(Engine& e) {
-    RideScene scene = buildRideScene(e, 0, 0, true);
+    RideScene scene = buildRideScene(e, 0, 0, 1, true);
     UIManager& ui = *scene.ui;
     GameObject& on = *scene.hud.gameOnScreen;
     ui.tutorials[0] =

@@ -19,7 +19,8 @@ struct BullRig {
     Bull* bull = nullptr;
     std::array<GameObject*, 2> riders{nullptr, nullptr}; // 0 the girl, 1 the boy
 };
-BullRig buildBullAndRiders(Engine& e, int bullType);
+// The bull of that type in the coat and size of that level (1 to 9), with both riders.
+BullRig buildBullAndRiders(Engine& e, int bullType, int level);
 
 struct RideHud {
     GameObject* canvas = nullptr;
