@@ -49,9 +49,9 @@ bool SceneRenderer::init(Log& log) {
         !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log))
         return false;
     shapes_[static_cast<int>(Shape::Box)] = makeBox();
-    shapes_[static_cast<int>(Shape::Sphere)] = makeSphere(12, 8);
-    shapes_[static_cast<int>(Shape::Cylinder)] = makeCylinder(14);
-    shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 12, 3);
+    shapes_[static_cast<int>(Shape::Sphere)] = makeSphere(10, 7);
+    shapes_[static_cast<int>(Shape::Cylinder)] = makeCylinder(12);
+    shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 10, 3);
     shapes_[static_cast<int>(Shape::Cone)] = makeCone(12);
     shapes_[static_cast<int>(Shape::Plane)] = makePlane();
     disc_ = makeShadowDisc(18);
@@ -63,7 +63,7 @@ const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight) {
         const int key = static_cast<int>(std::lround(capsuleHeight * 4.0f));
         auto it = capsules_.find(key);
         if (it == capsules_.end())
-            it = capsules_.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, 12, 3)).first;
+            it = capsules_.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, 10, 3)).first;
         return it->second;
     }
     const int i = static_cast<int>(s);

@@ -36,7 +36,7 @@ void main() {
         vec3 toLamp = uPointPosition[i].xyz - world.xyz;
         float d = length(toLamp);
         float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
-        light += uPointColour[i] * fall * fall * max(dot(n, toLamp / max(d, 0.001)), 0.0);
+        light += uPointColour[i] * fall * max(dot(n, toLamp / max(d, 0.001)), 0.0);
     }
     // Haze towards the sky far away, so the arena sits in its air.
     float dist = length(world.xyz - uEye);
