@@ -124,9 +124,10 @@ void icon(Image& img, Art art) {
         paint(img, box({0.34f, 0.84f}, {0.70f, 0.92f}, 0.03f), kShade);
         break;
     case Art::Bolt:
-        paint(img, polygon({{0.58f, 0.06f}, {0.24f, 0.56f}, {0.46f, 0.56f}, {0.40f, 0.94f},
-                            {0.76f, 0.42f}, {0.54f, 0.42f}}),
-              kWhite);
+        // A zigzag: down-left, across, down-left again to a point.
+        paint(img, polygon({{0.50f, 0.04f}, {0.74f, 0.04f}, {0.52f, 0.44f}, {0.26f, 0.56f}}), kWhite);
+        paint(img, polygon({{0.26f, 0.56f}, {0.52f, 0.44f}, {0.76f, 0.44f}, {0.50f, 0.56f}}), kWhite);
+        paint(img, polygon({{0.50f, 0.50f}, {0.76f, 0.44f}, {0.34f, 0.96f}}), kWhite);
         break;
     case Art::Pause:
         paint(img, box({0.24f, 0.18f}, {0.42f, 0.82f}, 0.05f), kWhite);

@@ -1,5 +1,6 @@
 #include "desktop/RideFeel.h"
 
+#include "energy/TimeController.h"
 #include "menus/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -354,6 +355,15 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
                     {1.0f, 0.35f, 0.30f, 1.0f - k * k});
         }
     }
+    // The bull on the ride's track, heading for the finish flag as the time left runs out.
+    if (const TimeController* clock = engine.findComponent<TimeController>())
+        if (const UIImage* track = clock->bullStamina)
+            if (const UiNode* n = nodeOf(nodes, &track->object())) {
+                const float side = 40.0f;
+                const float x = n->area.x + n->area.width * track->fillAmount();
+                o.picture({x - side / 2.0f, n->area.y + n->area.height / 2.0f - side / 2.0f, side, side},
+                          Art::BullHead, {0.98f, 0.62f, 0.22f, 1});
+            }
     // The throw: a red flash, the picture dimmed through the slow beat, and the word.
     if (thrown_ && !gameOverShown_) {
         const float s = static_cast<float>(now - throwAt_);

@@ -76,8 +76,8 @@ void buildPlayClock(Engine& e, const RideHud& hud) {
 
 GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const std::string& text,
                  glm::vec2 pos, bool shown) {
-    GameObject& p =
-        kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150}, {0.05f, 0.05f, 0.10f, 0.85f});
+    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150},
+                               {0.05f, 0.05f, 0.10f, 0.88f}, makePicture("RoundPanel"));
     kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, 140}, 26);
     p.setActive(shown);
     return p;
@@ -94,6 +94,7 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     bull.maxTH = row.maxTH;
     bull.rotationDirection = row.rotationDirection;
     buildPlayClock(e, scene.hud);
+    showRideLength(scene.hud, row.stamina);
 }
 
 void buildTutorialScene(Engine& e) {
@@ -117,6 +118,9 @@ void buildTutorialScene(Engine& e) {
     e.findByName("CashText", false)->setActive(false);
     e.findByName("TimerText", false)->setActive(false);
     e.findByName("RideLeftFrame", false)->setActive(false);
+    e.findByName("FinishFlag", false)->setActive(false);
+    e.findByName("CashIcon", false)->setActive(false);
+    e.findByName("RideLengthText", false)->setActive(false);
 }
 
 } // namespace bullride

@@ -9,6 +9,7 @@ class Engine;
 class GameManager;
 class GameObject;
 class UIManager;
+class UIText;
 struct ArenaLook;
 
 // The pieces every ride scene is made of. Each builder places its objects and fills the
@@ -27,8 +28,13 @@ struct RideHud {
     GameObject* gameOnScreen = nullptr;
     GameObject* timerText = nullptr;
     GameObject* rideLeftBar = nullptr;
+    UIText* rideLengthText = nullptr; // "/ 15 s" beside the clock
+    UIText* rideOnFall = nullptr;     // "You rode 3.7 s of 15 s" on the outcome screens
+    UIText* rideOnFinish = nullptr;
 };
 RideHud buildRideHud(Engine& e, UIManager& ui);
+// Writes the ride's length beside the clock.
+void showRideLength(RideHud& hud, float seconds);
 
 void buildSoundObjects(Engine& e, const ArenaLook& look);
 
