@@ -368,7 +368,9 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
     if (thrown_ && !gameOverShown_) {
         const float s = static_cast<float>(now - throwAt_);
         if (s < kBeatSeconds)
-            o.quad(referenceScreen(), {0.35f, 0.0f, 0.0f, 0.30f * (1.0f - smooth(s / static_cast<float>(kBeatSeconds))) + 0.12f});
+            o.under.push_back({UiOverlay::Item::Kind::Quad, referenceScreen(),
+                               {0.35f, 0.0f, 0.0f, 0.30f * (1.0f - smooth(s / static_cast<float>(kBeatSeconds))) + 0.12f},
+                               0.0f, {}, 0.0f, 1.0f, Art::None});
         const float punch = 1.0f + 0.9f * std::exp(-9.0f * s);
         const float wobble = 3.0f * std::exp(-4.0f * s) * std::sin(s * 30.0f);
         o.label({20.0f, 560.0f + wobble, 500.0f, 110.0f}, "THROWN!", 84.0f, {1.0f, 0.30f, 0.22f, std::min(1.0f, s * 8.0f)},

@@ -174,6 +174,9 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     const ScreenRect whole = referenceScreen();
     scissorTo(whole);
 
+    for (const UiOverlay::Item& item : overlay.under)
+        quad(item.area, item.colour, white_.id(), item.corner, scale);
+
     const std::vector<UiNode> nodes = layoutUi(engine);
     std::unordered_map<const GameObject*, ScreenRect> areas;
     for (const UiNode& n : nodes)

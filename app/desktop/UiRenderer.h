@@ -42,6 +42,8 @@ struct UiOverlay {
         Art art = Art::None;  // pictures
     };
     std::vector<Item> items;
+    // Tints over the 3D scene, under the scene's UI.
+    std::vector<Item> under;
     std::unordered_map<const GameObject*, Colour> imageColour;
 
     void quad(ScreenRect area, Colour colour, float corner = 0.0f) {

@@ -194,10 +194,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--screenshot and --at go together";
         return std::nullopt;
     }
-    if (cl.benchEmpty && !cl.benchFrames) {
-        error = "--bench-empty goes with --bench-frames N";
-        return std::nullopt;
-    }
     if (cl.screenshot && cl.benchFrames) {
         error = "--bench-frames and --screenshot are separate runs";
         return std::nullopt;
@@ -208,6 +204,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = option + " is not an option of " + modeName(cl.mode) + " (see --help)";
             return std::nullopt;
         }
+    if (cl.benchEmpty && !cl.benchFrames) {
+        error = "--bench-empty goes with --bench-frames N";
+        return std::nullopt;
+    }
     return cl;
 }
 

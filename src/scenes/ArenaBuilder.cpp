@@ -136,9 +136,13 @@ void buildCrowd(Engine& e, const ArenaLook& look, GameObject& arena, int arenaIn
             .get<MeshShape>()
             ->castsShadow = false;
         GameObject& rowNode = kit::node(e, "CrowdRow" + std::to_string(row), &arena, {0.0f, y, z});
-        const int count = arenaIndex == 0 ? 11 : 12;
+        // Twenty-two in every arena: each member draws its own timing from the game's random
+        // numbers, so the crowd's size is part of what a seed gives a ride.
+        const int count = arenaIndex == 0 ? 11 : (row == 0 ? 8 : 7);
+        const float spacing = arenaIndex == 0 ? 1.75f : 2.1f + 0.2f * row;
         for (int i = 0; i < count; ++i) {
-            float x = -9.6f + i * 1.75f + (row % 2 ? 0.85f : 0.0f);
+            float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * spacing +
+                      (row % 2 ? 0.5f : 0.0f);
             float dz = arenaIndex == 1 ? 0.05f * x * x * 0.2f : 0.0f;
             buildFan(e, rowNode, look, {x, 0.0f, dz}, member++);
         }
