@@ -92,7 +92,7 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
     if (hasCamera && !getenv("NOSCENE"))
-        scene_.draw(engine, vp, extras.scene);
+        scene_.draw(engine, getenv("HALFVP") ? Viewport{0, 0, vp.width / 2, vp.height / 2} : vp, extras.scene);
     if (!getenv("NOUI")) ui_.draw(engine, mapping, extras.ui);
     gl::Disable(GL_SCISSOR_TEST);
 }

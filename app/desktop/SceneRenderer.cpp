@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 namespace bullride::desktop {
 
@@ -54,25 +56,36 @@ bool SceneRenderer::init(Log& log) {
     shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 10, 3);
     shapes_[static_cast<int>(Shape::Cone)] = makeCone(12);
     shapes_[static_cast<int>(Shape::Plane)] = makePlane();
-    disc_ = makeShadowDisc(18);
+    coarse_[static_cast<int>(Shape::Box)] = makeBox();
+    coarse_[static_cast<int>(Shape::Sphere)] = makeSphere(7, 5);
+    coarse_[static_cast<int>(Shape::Cylinder)] = makeCylinder(7);
+    coarse_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 7, 2);
+    coarse_[static_cast<int>(Shape::Cone)] = makeCone(7);
+    coarse_[static_cast<int>(Shape::Plane)] = makePlane();
+    disc_ = makeShadowDisc(12);
     return true;
 }
 
-const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight) {
+const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, bool coarse) {
     if (s == Shape::Capsule && capsuleHeight > 1.01f) {
         const int key = static_cast<int>(std::lround(capsuleHeight * 4.0f));
-        auto it = capsules_.find(key);
-        if (it == capsules_.end())
-            it = capsules_.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, 10, 3)).first;
+        auto& kept = coarse ? coarseCapsules_ : capsules_;
+        auto it = kept.find(key);
+        if (it == kept.end())
+            it = kept.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, coarse ? 7 : 10,
+                                               coarse ? 2 : 3))
+                     .first;
         return it->second;
     }
     const int i = static_cast<int>(s);
-    return shapes_[i < 0 || i > 5 ? 0 : i];
+    return (coarse ? coarse_ : shapes_)[i < 0 || i > 5 ? 0 : i];
 }
 
 void SceneRenderer::append(Batch& batch, const MeshDraw& d) {
-    const MeshData& m = shape(d.shape, d.capsuleHeight);
     const glm::mat3 linear(d.model);
+    const float across = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    const bool coarse = across < 1.2f && glm::length(glm::vec3(d.model[3]) - eye_) > 12.0f;
+    const MeshData& m = shape(d.shape, d.capsuleHeight, coarse);
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     for (std::size_t i = 0; i < m.positions.size(); ++i) {
@@ -117,6 +130,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
                                          2.0f * shake.y / static_cast<float>(vp.height), 0.0f}) *
         view->projection * view->view;
 
+    eye_ = view->eye;
     std::vector<MeshDraw> live;
     if (!extras.replay)
         live = collectMeshes(engine, extras.poses);
@@ -177,7 +191,19 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     if (h.value != stillKey_ || still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0) {
         still_.clear();
         stillMarks_.clear();
-        for (const MeshDraw* d : still)
+        // What stands on the floor first, the floor itself last: the depth test then spares
+        // the floor every pixel the arena covers.
+        std::vector<const MeshDraw*> byTop = still;
+        std::stable_sort(byTop.begin(), byTop.end(), [](const MeshDraw* a, const MeshDraw* b) {
+            auto top = [](const MeshDraw* d) {
+                float up = 0.0f;
+                for (int c = 0; c < 3; ++c)
+                    up += 0.5f * std::abs(d->model[c][1]);
+                return d->model[3][1] + up;
+            };
+            return top(a) > top(b);
+        });
+        for (const MeshDraw* d : byTop)
             append(still_, *d);
         // Pools of lamp light first: the shadows darken them too.
         for (const Lamp* lamp : lamps)
@@ -270,6 +296,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     };
     drawAll(moving_);
     drawAll(still_);
+    if (getenv("DIAG")) fprintf(stderr, "tris still %zu marks %zu moving %zu marks %zu clear %zu\n", still_.uploadedIndices()/3, stillMarks_.uploadedIndices()/3, moving_.uploadedIndices()/3, movingMarks_.uploadedIndices()/3, clear_.uploadedIndices()/3);
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
     // it (colour times one minus the shadow's alpha).

@@ -44,14 +44,16 @@ public:
     int stillRebuilds() const { return stillRebuilds_; }
 
 private:
-    const MeshData& shape(Shape shape, float capsuleHeight);
+    // `coarse`: the shape is small and far off, a few facets do.
+    const MeshData& shape(Shape shape, float capsuleHeight, bool coarse);
     void append(Batch& batch, const MeshDraw& d);
     void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
 
     ShaderProgram lit_;
     ShaderProgram marks_;
-    MeshData shapes_[6];
-    std::map<int, MeshData> capsules_;
+    MeshData shapes_[6], coarse_[6];
+    std::map<int, MeshData> capsules_, coarseCapsules_;
+    glm::vec3 eye_{0.0f};
     DiscData disc_;
     // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
     // the see-through ones.

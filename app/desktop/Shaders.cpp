@@ -74,31 +74,43 @@ void main() {
 }
 )";
 
-// One quad for every rectangle of the UI: placed by uRect (clip space), textured or flat.
+// The UI's rectangles, many to a draw: each corner carries its place (clip space), its picture
+// coordinate, where it is in its rectangle (0..1), its colour, the rectangle's size and corner
+// radius in pixels (a radius of 0 keeps it square) and how much of it from the left is shown.
 const char* const kUiVertexShader = R"(
-layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
-uniform vec4 uUv;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aRound; // width, height, radius, shown share
 out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColour;
+out vec4 vRound;
 void main() {
-    vUv = mix(uUv.xy, uUv.zw, aCorner);
-    gl_Position = vec4(uRect.xy + aCorner * uRect.zw, 0.0, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vColour = aColour;
+    vRound = aRound;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// uRound: the rectangle's size in pixels and its corner radius; a radius of 0 keeps it square.
 const char* const kUiFragmentShader = R"(
 in vec2 vUv;
-uniform vec4 uColour;
+in vec2 vLocal;
+in vec4 vColour;
+in vec4 vRound;
 uniform sampler2D uTexture;
-uniform vec3 uRound;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    vec4 c = uColour * texture(uTexture, vUv);
-    if (uRound.z > 0.0) {
-        vec2 halfSize = uRound.xy * 0.5;
-        vec2 q = abs((vUv - 0.5) * uRound.xy) - (halfSize - uRound.z);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRound.z;
+    vec4 c = vColour * texture(uTexture, vUv);
+    if (vLocal.x > vRound.w)
+        c.a = 0.0;
+    if (vRound.z > 0.0) {
+        vec2 halfSize = vRound.xy * 0.5;
+        vec2 q = abs((vLocal - 0.5) * vRound.xy) - (halfSize - vRound.z);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRound.z;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     fragColour = c;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 
 namespace bullride::desktop {
 
@@ -66,15 +68,37 @@ constexpr float kButtonLift = 7.0f; // how far a button stands above its shadow 
 bool UiRenderer::init(Log& log) {
     if (!program_.build("ui", kUiVertexShader, kUiFragmentShader, log))
         return false;
-    rectLoc_ = program_.uniform("uRect");
-    uvLoc_ = program_.uniform("uUv");
-    colourLoc_ = program_.uniform("uColour");
-    roundLoc_ = program_.uniform("uRound");
-    unitQuad_.upload();
     Image white(1, 1);
     white.set(0, 0, {255, 255, 255, 255});
     white_.upload(white);
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    constexpr GLsizei stride = sizeof(Corner);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } parts[] = {{0, 2, offsetof(Corner, position)}, {1, 2, offsetof(Corner, uv)},
+                 {2, 2, offsetof(Corner, local)},    {3, 4, offsetof(Corner, colour)},
+                 {4, 4, offsetof(Corner, round)}};
+    for (const auto& p : parts) {
+        gl::EnableVertexAttribArray(p.location);
+        gl::VertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(p.offset));
+    }
+    gl::BindVertexArray(0);
     return true;
+}
+
+UiRenderer::~UiRenderer() {
+    if (!gl::loaded())
+        return;
+    if (vbo_)
+        gl::DeleteBuffers(1, &vbo_);
+    if (vao_)
+        gl::DeleteVertexArrays(1, &vao_);
 }
 
 const Texture& UiRenderer::art(Art a) {
@@ -85,24 +109,52 @@ const Texture& UiRenderer::art(Art a) {
 }
 
 void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner,
-                      float pixelsPerUnit) {
-    if (!(r.width > 0.0f && r.height > 0.0f && c.a > 0.0f) ||
+                      float shown, float u0, float u1) {
+    if (!(r.width > 0.0f && r.height > 0.0f && c.a > 0.0f && shown > 0.0f) ||
         !std::isfinite(r.x + r.y + r.width + r.height))
         return;
-    const float rect[4] = {r.x / kReferenceWidth * 2.0f - 1.0f,
-                           r.y / kReferenceHeight * 2.0f - 1.0f, r.width / kReferenceWidth * 2.0f,
-                           r.height / kReferenceHeight * 2.0f};
-    // Pictures are stored top row first: the quad's bottom samples their last row.
-    const float uv[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    const float colour[4] = {c.r, c.g, c.b, c.a};
-    const float round[3] = {r.width * pixelsPerUnit, r.height * pixelsPerUnit,
-                            std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit};
-    gl::Uniform4fv(rectLoc_, 1, rect);
-    gl::Uniform4fv(uvLoc_, 1, uv);
-    gl::Uniform4fv(colourLoc_, 1, colour);
-    gl::Uniform3fv(roundLoc_, 1, round);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    unitQuad_.draw();
+    const float x0 = r.x / kReferenceWidth * 2.0f - 1.0f, y0 = r.y / kReferenceHeight * 2.0f - 1.0f;
+    const float x1 = (r.x + r.width) / kReferenceWidth * 2.0f - 1.0f;
+    const float y1 = (r.y + r.height) / kReferenceHeight * 2.0f - 1.0f;
+    const float radius = std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit_;
+    const float round[4] = {r.width * pixelsPerUnit_, r.height * pixelsPerUnit_, radius, shown};
+    // Pictures are stored top row first: the rectangle's bottom samples their last row.
+    auto corner4 = [&](float x, float y, float u, float v, float lx, float ly) {
+        Corner k{{x, y}, {u, v}, {lx, ly}, {c.r, c.g, c.b, c.a}, {round[0], round[1], round[2], round[3]}};
+        corners_.push_back(k);
+    };
+    corner4(x0, y0, u0, 1, 0, 0);
+    corner4(x1, y0, u1, 1, 1, 0);
+    corner4(x1, y1, u1, 0, 1, 1);
+    corner4(x0, y0, u0, 1, 0, 0);
+    corner4(x1, y1, u1, 0, 1, 1);
+    corner4(x0, y1, u0, 0, 0, 1);
+    textures_.push_back(texture);
+}
+
+void UiRenderer::flush() {
+    if (textures_.empty())
+        return;
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = corners_.size() * sizeof(Corner);
+    if (bytes > vboBytes_) {
+        vboBytes_ = std::max<std::size_t>(bytes * 3 / 2, 16384);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
+    std::size_t first = 0;
+    while (first < textures_.size()) {
+        std::size_t last = first + 1;
+        while (last < textures_.size() && textures_[last] == textures_[first])
+            ++last;
+        gl::BindTexture(GL_TEXTURE_2D, textures_[first]);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((last - first) * 6));
+        ++draws_;
+        first = last;
+    }
+    corners_.clear();
+    textures_.clear();
 }
 
 void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
@@ -111,11 +163,19 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
     if (!(size > 0.0f) || !std::isfinite(size))
         return;
     const int pixels = static_cast<int>(std::lround(std::clamp(size, 1.0f, 512.0f)));
-    const Texture* t = text_.get(text, pixels, align);
+    const TextCache::Strip* strip = text.find('\n') == std::string::npos ? text_.stripFor(text, pixels) : nullptr;
+    const Texture* t = strip ? &strip->texture : text_.get(text, pixels, align);
     if (!t)
         return;
     float w = static_cast<float>(t->width()) / scale;
     float h = static_cast<float>(t->height()) / scale;
+    if (strip) {
+        int across = 0;
+        for (char ch : text)
+            across += strip->width[strip->characters.find(ch)];
+        w = static_cast<float>(across) / scale;
+        h = static_cast<float>(strip->height) / scale;
+    }
     // Too long for its box: set smaller rather than spill over (a grown text may spill).
     float fit = 1.0f;
     if (grow == 1.0f) {
@@ -138,8 +198,31 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
         y = std::round(y * scale) / scale;
     }
     const float drop = std::max(1.0f, std::round(fontSize * grow * scale / 16.0f)) / scale;
-    quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, t->id());
-    quad({x, y, w, h}, c, t->id());
+    if (!strip) {
+        quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, t->id());
+        quad({x, y, w, h}, c, t->id());
+        return;
+    }
+    // Character by character from the strip, the shadows first.
+    const float unit = w / std::max(1.0f, static_cast<float>([&] {
+                           int n = 0;
+                           for (char ch : text)
+                               n += strip->width[strip->characters.find(ch)];
+                           return n;
+                       }()));
+    const float stripWidth = static_cast<float>(t->width());
+    for (int pass = 0; pass < 2; ++pass) {
+        float at = x;
+        for (char ch : text) {
+            const std::size_t i = strip->characters.find(ch);
+            const float cw = static_cast<float>(strip->width[i]) * unit;
+            const float u0 = static_cast<float>(strip->left[i]) / stripWidth;
+            const float u1 = static_cast<float>(strip->left[i] + strip->width[i]) / stripWidth;
+            const ScreenRect r = pass == 0 ? ScreenRect{at + drop, y - drop, cw, h} : ScreenRect{at, y, cw, h};
+            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, t->id(), 0.0f, 1.0f, u0, u1);
+            at += cw;
+        }
+    }
 }
 
 void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay) {
@@ -158,24 +241,12 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     gl::UseProgram(program_.id());
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Uniform1i(program_.uniform("uTexture"), 0);
-    unitQuad_.bind();
-
-    auto scissorTo = [&](ScreenRect r) {
-        if (!std::isfinite(r.x + r.y + r.width + r.height))
-            r = referenceScreen();
-        const glm::vec2 a = mapping.referenceToDrawable({r.x, r.y});
-        const glm::vec2 b = mapping.referenceToDrawable({r.x + r.width, r.y + r.height});
-        const int x0 = std::max(static_cast<int>(std::lround(a.x)), vp.x);
-        const int y0 = std::max(static_cast<int>(std::lround(a.y)), vp.y);
-        const int x1 = std::min(static_cast<int>(std::lround(b.x)), vp.x + vp.width);
-        const int y1 = std::min(static_cast<int>(std::lround(b.y)), vp.y + vp.height);
-        gl::Scissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-    };
-    const ScreenRect whole = referenceScreen();
-    scissorTo(whole);
+    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
+    pixelsPerUnit_ = scale;
+    draws_ = 0;
 
     for (const UiOverlay::Item& item : overlay.under)
-        quad(item.area, item.colour, white_.id(), item.corner, scale);
+        quad(item.area, item.colour, white_.id(), item.corner);
 
     const std::vector<UiNode> nodes = layoutUi(engine);
     std::unordered_map<const GameObject*, ScreenRect> areas;
@@ -208,18 +279,14 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             const float corner = cornerRadius(*o, node.area);
             if (isButton && c.a > 0.5f) {
                 // The button's edge under it: a held one has sunk onto it.
+                // Only its lower rim shows: that much is drawn.
                 const float lift = held ? 2.0f : kButtonLift;
-                const ScreenRect base{area.x, area.y - lift, area.width, area.height};
-                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_.id(), corner,
-                     scale);
-            }
-            if (img->filled) {
-                ScreenRect shown = area;
-                shown.width *= img->fillAmount();
-                scissorTo(shown);
+                const ScreenRect base{area.x, area.y - lift, area.width,
+                                      std::min(area.height, 2.0f * corner + lift)};
+                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_.id(), corner);
             }
             if (!iconOnly)
-                quad(area, c, white_.id(), corner, scale);
+                quad(area, c, white_.id(), corner, img->filled ? img->fillAmount() : 1.0f);
             if (a != Art::None) {
                 const float side = std::min(area.width, area.height) * (iconOnly ? 1.0f : 0.8f);
                 const ScreenRect square{area.x + (area.width - side) / 2.0f,
@@ -229,15 +296,13 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                     tint = buttonLook(tint, false, false);
                 quad(square, tint, art(a).id());
             }
-            if (img->filled)
-                scissorTo(whole);
         }
 
         if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {
             Colour c = txt->colour;
             if (greyed)
                 c.a *= 0.55f;
-            drawText(txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
+            drawText(getenv("FIXTEXT") && o->name() == "TimerText" ? std::string("00.00") : txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
                      scale, 1.0f);
         }
     }
@@ -245,7 +310,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     for (const UiOverlay::Item& item : overlay.items) {
         switch (item.kind) {
         case UiOverlay::Item::Kind::Quad:
-            quad(item.area, item.colour, white_.id(), item.corner, scale);
+            quad(item.area, item.colour, white_.id(), item.corner);
             break;
         case UiOverlay::Item::Kind::Picture:
             if (item.art != Art::None)
@@ -257,6 +322,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             break;
         }
     }
+    flush();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
 }

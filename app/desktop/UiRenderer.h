@@ -68,19 +68,34 @@ public:
     // Once a frame, after drawing.
     void endFrame() { text_.endFrame(); }
 
+    ~UiRenderer();
+
 private:
+    // Queues a rectangle; runs of the same picture go to the GPU in one draw at the end.
     void quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner = 0.0f,
-              float pixelsPerUnit = 1.0f);
+              float shown = 1.0f, float u0 = 0.0f, float u1 = 1.0f);
+    void flush();
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
                   Colour colour, float scale, float grow);
     const Texture& art(Art a);
 
+    struct Corner {
+        float position[2], uv[2], local[2], colour[4], round[4];
+    };
     ShaderProgram program_;
-    UnitQuad unitQuad_;
     Texture white_;
     std::map<Art, Texture> art_;
     TextCache text_;
-    GLint rectLoc_ = -1, uvLoc_ = -1, colourLoc_ = -1, roundLoc_ = -1;
+    std::vector<Corner> corners_;
+    std::vector<GLuint> textures_; // one per queued rectangle
+    GLuint vao_ = 0, vbo_ = 0;
+    std::size_t vboBytes_ = 0;
+    float pixelsPerUnit_ = 1.0f;
+    int draws_ = 0;
+
+public:
+    // Draws issued by the last frame's UI.
+    int lastDraws() const { return draws_; }
 };
 
 } // namespace bullride::desktop

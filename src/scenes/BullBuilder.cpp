@@ -222,6 +222,8 @@ BullRig buildBullAndRiders(Engine& e, int bullType, int level) {
         rig.riders[static_cast<std::size_t>(rider)] = &buildRider(e, seat, rider);
         bull->ragDoll.push_back(&buildRagDoll(e, seat, rider));
     }
+    // The bull's barrel and hooves, the rider's body and the thrown doll's give the shadows.
+    kit::castShadowsOnly(bullObject, {"BullBody", "BullHoof", "Torso", "DollTorso"});
     rig.bull = bull;
     return rig;
 }
