@@ -83,11 +83,17 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColour;
 layout(location = 4) in vec4 aRound; // width, height, radius, shown share
+layout(location = 5) in vec2 aReference;
+layout(location = 6) in vec4 aClip; // a mask's rectangle in the layout: left, bottom, right, top
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColour;
 out vec4 vRound;
+out vec2 vReference;
+flat out vec4 vClip;
 void main() {
+    vReference = aReference;
+    vClip = aClip;
     vUv = aUv;
     vLocal = aLocal;
     vColour = aColour;
@@ -101,11 +107,14 @@ in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColour;
 in vec4 vRound;
+in vec2 vReference;
+flat in vec4 vClip;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
 void main() {
     vec4 c = vColour * texture(uTexture, vUv);
-    if (vLocal.x > vRound.w)
+    if (vLocal.x > vRound.w || vReference.x < vClip.x || vReference.y < vClip.y ||
+        vReference.x > vClip.z || vReference.y > vClip.w)
         c.a = 0.0;
     if (vRound.z > 0.0) {
         vec2 halfSize = vRound.xy * 0.5;

@@ -82,7 +82,8 @@ bool UiRenderer::init(Log& log) {
         std::size_t offset;
     } parts[] = {{0, 2, offsetof(Corner, position)}, {1, 2, offsetof(Corner, uv)},
                  {2, 2, offsetof(Corner, local)},    {3, 4, offsetof(Corner, colour)},
-                 {4, 4, offsetof(Corner, round)}};
+                 {4, 4, offsetof(Corner, round)},    {5, 2, offsetof(Corner, reference)},
+                 {6, 4, offsetof(Corner, clip)}};
     for (const auto& p : parts) {
         gl::EnableVertexAttribArray(p.location);
         gl::VertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, stride,
@@ -119,8 +120,15 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, floa
     const float radius = std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit_;
     const float round[4] = {r.width * pixelsPerUnit_, r.height * pixelsPerUnit_, radius, shown};
     // Pictures are stored top row first: the rectangle's bottom samples their last row.
+    const float clip[4] = {clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height};
     auto corner4 = [&](float x, float y, float u, float v, float lx, float ly) {
-        Corner k{{x, y}, {u, v}, {lx, ly}, {c.r, c.g, c.b, c.a}, {round[0], round[1], round[2], round[3]}};
+        Corner k{{x, y},
+                 {u, v},
+                 {lx, ly},
+                 {c.r, c.g, c.b, c.a},
+                 {round[0], round[1], round[2], round[3]},
+                 {r.x + lx * r.width, r.y + ly * r.height},
+                 {clip[0], clip[1], clip[2], clip[3]}};
         corners_.push_back(k);
     };
     corner4(x0, y0, u0, 1, 0, 0);
@@ -245,6 +253,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     pixelsPerUnit_ = scale;
     draws_ = 0;
 
+    clip_ = referenceScreen();
     for (const UiOverlay::Item& item : overlay.under)
         quad(item.area, item.colour, white_.id(), item.corner);
 
@@ -255,6 +264,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
 
     for (const UiNode& node : nodes) {
         const GameObject* o = node.object;
+        clip_ = node.clip;
         const GameObject* owner = nullptr;
         const UIButton* button = buttonOf(o, &owner);
         const bool greyed = button && !button->interactable;
@@ -307,6 +317,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         }
     }
 
+    clip_ = referenceScreen();
     for (const UiOverlay::Item& item : overlay.items) {
         switch (item.kind) {
         case UiOverlay::Item::Kind::Quad:

@@ -81,7 +81,9 @@ private:
 
     struct Corner {
         float position[2], uv[2], local[2], colour[4], round[4];
+        float reference[2], clip[4]; // where it is in the layout; what of the layout it may show in
     };
+    ScreenRect clip_ = referenceScreen();
     ShaderProgram program_;
     Texture white_;
     std::map<Art, Texture> art_;

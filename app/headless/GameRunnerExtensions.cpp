@@ -1,15 +1,19 @@
 #include "headless/GameRunnerExtensions.h"
 
-#include "headless/Autoplay.h"
+#include "common/Autoplay.h"
+#include "energy/TimeSpanEnergyBars.h"
 #include "headless/ScenarioRunner.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/UIImage.h"
+#include "platform/UIText.h"
 #include "ride/GameManager.h"
+#include "state/SavedKeys.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace bullride {
 
@@ -39,6 +43,27 @@ void extendRunnerForGame(ScenarioRunner& runner) {
             error = "usage: print gameStart";
         return std::string("gameStart ") + (GameManager::gameStart ? "true" : "false");
     });
+    // The energy count as stored, and the countdown as the player sees it.
+    runner.addPrinter(
+        "energy", [r = &runner](const std::vector<std::string>& w, std::string& error) {
+            if (!w.empty())
+                error = "usage: print energy";
+            return "energy " + std::to_string(r->host().store().getInt(keys::EnergyBars, 0));
+        });
+    runner.addPrinter(
+        "countdown", [](const std::vector<std::string>& w, std::string& error) -> std::string {
+            const TimeSpanEnergyBars* energy = TimeSpanEnergyBars::instance;
+            GameObject* countdown = energy ? energy->EnergyGOs[2] : nullptr;
+            const UIText* text = countdown ? countdown->getInChildren<UIText>() : nullptr;
+            if (!w.empty() || !text) {
+                error = w.empty() ? "this scene has no energy countdown" : "usage: print countdown";
+                return {};
+            }
+            // Its own flag: the display around it may be off with the screen it sits on.
+            if (!countdown->activeSelf())
+                return "countdown hidden";
+            return "countdown " + quoted(text->text);
+        });
 
     // The bot lives as long as the runner; `autoplay off` hands the buttons back.
     auto bot = std::make_shared<std::unique_ptr<AutoplayBot>>();
@@ -57,17 +82,14 @@ void extendRunnerForGame(ScenarioRunner& runner) {
             bot->reset();
             return {};
         }
-        char* end = nullptr;
-        long reaction = w.size() == 2 ? std::strtol(w[0].c_str(), &end, 10) : -1;
-        if (w.size() != 2 || *end != '\0' || reaction < 0 || reaction > 5000)
-            return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
-        double taps = std::strtod(w[1].c_str(), &end);
-        if (*end != '\0' || !(taps > 0.0 && taps <= 30.0))
+        const std::optional<AutoplaySettings> quick =
+            w.size() == 2 ? autoplaySettings(w[0], w[1]) : std::nullopt;
+        if (!quick)
             return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
         const std::uint64_t seed =
             r->host().seed() * 0x9e3779b97f4a7c15ull + ++*n * 0xbf58476d1ce4e5b9ull;
-        *bot = std::make_unique<AutoplayBot>(r->host().engine(), static_cast<int>(reaction), taps,
-                                             seed);
+        *bot = std::make_unique<AutoplayBot>(r->host().engine(), quick->reactionMs,
+                                             quick->tapsPerSecond, seed);
         return {};
     });
 }

@@ -74,6 +74,12 @@ GameObject& card(Engine& e, GameObject& screen, const std::string& name, float h
     return c;
 }
 
+// A place on a card of that height (centred on the screen at the card's height), given from
+// the card's top: controls sit on the screen itself, over their card.
+glm::vec2 onCard(float cardHeight, glm::vec2 fromTop, float cardY = 30.0f) {
+    return {fromTop.x, cardY + cardHeight / 2.0f + fromTop.y};
+}
+
 // A row of a card: its label on the left, the value on the right.
 UIText& row(Engine& e, GameObject& card, const std::string& name, const std::string& label,
             float y, const std::string& valueName = {}) {
@@ -168,13 +174,13 @@ GameObject& pausedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     statistics(e, c, "Paused", ui, -126);
     UIText& energy = kit::text(e, c, "EnergyText", "", kTop, {0, -256}, {420, 36}, kRowSize, kGold);
     ui.energyText.push_back(&energy);
-    onClick(iconButton(e, c, "ResumeButton", "Resume", "IconPlay", kTop, {0, -330}, kWide, kGreen),
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(610, {0, -330}), kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(iconButton(e, c, "RetryButton", "Retry", "IconRetry", kTop, {0, -420}, kWide, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(610, {0, -420}), kWide, kOrange),
             [&ui] { ui.Retry_Btn(1); });
-    onClick(iconButton(e, c, "HomeButton", "Home", "IconHome", kTop, {0, -510}, kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(610, {0, -510}), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
-    onClick(iconButton(e, c, "QuitButton", "Quit", "IconCross", {0.5f, 0.0f}, {0, -62},
+    onClick(iconButton(e, s, "QuitButton", "Quit", "IconCross", kCentre, {0, 30 - 610 / 2.0f + 62},
                        {200, 64}, kRed),
             [&ui] { ui.show_ExitScreen(); });
     return s;
@@ -183,14 +189,15 @@ GameObject& pausedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
 GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "Paused", false, kShade);
     GameObject& c = card(e, s, "PausedCard2", 320, "PausedTitle2", "Paused", kBlue);
-    onClick(iconButton(e, c, "ResumeButton", "Resume", "IconPlay", kTop, {0, -150}, kWide, kGreen),
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(320, {0, -150}), kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(iconButton(e, c, "HomeButton", "Home", "IconHome", kTop, {0, -245}, kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(320, {0, -245}), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
 
-GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud) {
+GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud,
+                            bool offersNext) {
     GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, {0, 0, 0, 0.30f});
     GameObject& c = card(e, s, "CompletedCard", 520, "CompletedTitle", "Ride complete!", kGreen, kGold);
     for (int i = -1; i <= 1; ++i)
@@ -203,9 +210,14 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHu
         &kit::text(e, c, "CashEarnedText", "", kTop, {20, -256}, {300, 36}, kRowSize, kGold));
     UIText& total = row(e, c, "CompletedCash", "Your cash", -300, "CompletedCashText");
     ui.cashtext.push_back(&total);
-    onClick(iconButton(e, c, "RetryButton", "Ride again", "IconRetry", kTop, {0, -380}, kWide, kOrange),
-            [&ui] { ui.Retry_Btn(0); });
-    onClick(iconButton(e, c, "HomeButton", "Home", "IconHome", kTop, {0, -468}, kWide, kBlue),
+    // The next ride costs an energy bar; after the last bull there is none to ride.
+    if (offersNext)
+        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre, onCard(520, {0, -380}), kWide, kGreen),
+                [&ui] { ui.Next_Btn(); });
+    else
+        kit::text(e, c, "LastBullText", "That was the last bull!", kTop, {0, -380}, {420, 50},
+                  kRowSize + 4, kGold);
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(520, {0, -468}), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
@@ -221,9 +233,10 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud
     icon(e, c, "TotalCashIcon", "IconCoin", kTop, {-206, -316}, 28);
     UIText& cash = row(e, c, "TotalCash", "Cash", -316, "TotalCashText");
     ui.totalCash.push_back(&cash);
-    onClick(iconButton(e, c, "RetryButton", "Retry", "IconRetry", kTop, {0, -414}, kWide, kOrange),
-            [&ui] { ui.Retry_Btn(0); });
-    onClick(iconButton(e, c, "HomeButton", "Home", "IconHome", kTop, {0, -502}, kWide, kBlue),
+    // Another ride after a fall costs an energy bar.
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(560, {0, -414}), kWide, kOrange),
+            [&ui] { ui.Retry_Btn_Clicked(); });
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(560, {0, -502}), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
@@ -231,9 +244,9 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud
 GameObject& exitScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "ExitConfirmationMenu", false, kShade);
     GameObject& c = card(e, s, "ExitCard", 260, "ExitTitle", "Quit the game?", kRed);
-    onClick(iconButton(e, c, "ExitYesButton", "Yes", "IconCross", kTop, {-105, -170}, {190, 76}, kRed),
+    onClick(iconButton(e, s, "ExitYesButton", "Yes", "IconCross", kCentre, onCard(260, {-105, -170}), {190, 76}, kRed),
             [&ui] { ui.Exit_Game(); });
-    onClick(iconButton(e, c, "ExitNoButton", "No", "IconPlay", kTop, {105, -170}, {190, 76}, kGreen),
+    onClick(iconButton(e, s, "ExitNoButton", "No", "IconPlay", kCentre, onCard(260, {105, -170}), {190, 76}, kGreen),
             [&ui] { ui.show_MenuScreen(); });
     return s;
 }
@@ -245,7 +258,7 @@ GameObject& loadingScreen(Engine& e, GameObject& canvas) {
 }
 } // namespace
 
-RideHud buildRideHud(Engine& e, UIManager& ui) {
+RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     RideHud hud;
     GameObject& canvas = kit::canvas(e);
     hud.canvas = &canvas;
@@ -253,13 +266,15 @@ RideHud buildRideHud(Engine& e, UIManager& ui) {
     ui.allScreens = {hud.gameOnScreen,
                      &pausedScreen(e, canvas, ui),
                      &secondPauseScreen(e, canvas, ui),
-                     &completedScreen(e, canvas, ui, hud),
+                     &completedScreen(e, canvas, ui, hud, offersNext),
                      &gameOverScreen(e, canvas, ui, hud),
                      &exitScreen(e, canvas, ui),
                      &loadingScreen(e, canvas)};
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
     ui.menuScreen = ui.allScreens[1];
     ui.exitScreen = ui.allScreens[5];
+    hud.completedScreen = ui.allScreens[3];
+    hud.gameOverScreen = ui.allScreens[4];
     auto* line = e.create("RideLengthWatcher").add<RideLengthLine>();
     line->onFall = hud.rideOnFall;
     line->onFinish = hud.rideOnFinish;

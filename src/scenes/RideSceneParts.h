@@ -31,10 +31,17 @@ struct RideHud {
     UIText* rideLengthText = nullptr; // "/ 15 s" beside the clock
     UIText* rideOnFall = nullptr;     // "You rode 3.7 s of 15 s" on the outcome screens
     UIText* rideOnFinish = nullptr;
+    GameObject* completedScreen = nullptr;
+    GameObject* gameOverScreen = nullptr;
 };
-RideHud buildRideHud(Engine& e, UIManager& ui);
+// `offersNext`: the completion screen has a Next button (every level but the last).
+RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext);
 // Writes the ride's length beside the clock.
 void showRideLength(RideHud& hud, float seconds);
+
+// The level's energy bars: the component, and a display with the count, the bars, the fill
+// and the countdown on the outcome screens, where a ride is paid for; the notice on top.
+void buildLevelEnergy(Engine& e, const RideHud& hud);
 
 void buildSoundObjects(Engine& e, const ArenaLook& look);
 
