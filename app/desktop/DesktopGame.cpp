@@ -185,7 +185,6 @@ void DesktopGame::drawAndPresent() {
                                                        feel_.extras(*engine_));
                          });
     renderer_->endFrame();
-    if (getenv("DIAG") && engine_->frameCount() % 100 == 0) fprintf(stderr, "redraws %d calls %d\n", renderer_->stillRebuilds(), renderer_->lastDrawCalls());
     window_->swap();
 }
 

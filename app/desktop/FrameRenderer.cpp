@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 
 #include <cstring>
-#include <cstdlib>
 
 namespace bullride::desktop {
 
@@ -91,9 +90,9 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
-    if (hasCamera && !getenv("NOSCENE"))
-        scene_.draw(engine, getenv("HALFVP") ? Viewport{0, 0, vp.width / 2, vp.height / 2} : vp, extras.scene);
-    if (!getenv("NOUI")) ui_.draw(engine, mapping, extras.ui);
+    if (hasCamera)
+        scene_.draw(engine, vp, extras.scene);
+    ui_.draw(engine, mapping, extras.ui);
     gl::Disable(GL_SCISSOR_TEST);
 }
 

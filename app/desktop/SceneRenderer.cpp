@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 namespace bullride::desktop {
 
@@ -296,7 +294,6 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     };
     drawAll(moving_);
     drawAll(still_);
-    if (getenv("DIAG")) fprintf(stderr, "tris still %zu marks %zu moving %zu marks %zu clear %zu\n", still_.uploadedIndices()/3, stillMarks_.uploadedIndices()/3, moving_.uploadedIndices()/3, movingMarks_.uploadedIndices()/3, clear_.uploadedIndices()/3);
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
     // it (colour times one minus the shadow's alpha).

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 namespace bullride::desktop {
 
@@ -312,7 +311,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             Colour c = txt->colour;
             if (greyed)
                 c.a *= 0.55f;
-            drawText(getenv("FIXTEXT") && o->name() == "TimerText" ? std::string("00.00") : txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
+            drawText(txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
                      scale, 1.0f);
         }
     }
