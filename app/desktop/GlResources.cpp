@@ -147,20 +147,16 @@ void Batch::upload() {
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each time, so the GPU never waits on the frame that used the last one.
     const std::size_t vb = vertices.size() * sizeof(BatchVertex);
-    if (vb > vboBytes_) {
-        vboBytes_ = std::max<std::size_t>(vb * 3 / 2, 4096);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr,
-                       GL_DYNAMIC_DRAW);
-    }
+    vboBytes_ = std::max({vboBytes_, vb, std::size_t{4096}});
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     if (vb)
         gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), vertices.data());
     const std::size_t ib = indices.size() * sizeof(std::uint32_t);
-    if (ib > eboBytes_) {
-        eboBytes_ = std::max<std::size_t>(ib * 3 / 2, 4096);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
-                       GL_DYNAMIC_DRAW);
-    }
+    eboBytes_ = std::max({eboBytes_, ib, std::size_t{4096}});
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
+                   GL_STREAM_DRAW);
     if (ib)
         gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), indices.data());
     uploaded_ = indices.size();

@@ -49,18 +49,18 @@ bool SceneRenderer::init(Log& log) {
         !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log))
         return false;
     shapes_[static_cast<int>(Shape::Box)] = makeBox();
-    shapes_[static_cast<int>(Shape::Sphere)] = makeSphere(10, 7);
-    shapes_[static_cast<int>(Shape::Cylinder)] = makeCylinder(12);
-    shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 10, 3);
-    shapes_[static_cast<int>(Shape::Cone)] = makeCone(12);
+    shapes_[static_cast<int>(Shape::Sphere)] = makeSphere(9, 6);
+    shapes_[static_cast<int>(Shape::Cylinder)] = makeCylinder(10);
+    shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 9, 2);
+    shapes_[static_cast<int>(Shape::Cone)] = makeCone(9);
     shapes_[static_cast<int>(Shape::Plane)] = makePlane();
     coarse_[static_cast<int>(Shape::Box)] = makeBox();
-    coarse_[static_cast<int>(Shape::Sphere)] = makeSphere(7, 5);
-    coarse_[static_cast<int>(Shape::Cylinder)] = makeCylinder(7);
-    coarse_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 7, 2);
-    coarse_[static_cast<int>(Shape::Cone)] = makeCone(7);
+    coarse_[static_cast<int>(Shape::Sphere)] = makeSphere(5, 4);
+    coarse_[static_cast<int>(Shape::Cylinder)] = makeCylinder(6);
+    coarse_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 5, 1);
+    coarse_[static_cast<int>(Shape::Cone)] = makeCone(6);
     coarse_[static_cast<int>(Shape::Plane)] = makePlane();
-    disc_ = makeShadowDisc(12);
+    disc_ = makeShadowDisc(10);
     return true;
 }
 
@@ -70,8 +70,8 @@ const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, bool coarse) 
         auto& kept = coarse ? coarseCapsules_ : capsules_;
         auto it = kept.find(key);
         if (it == kept.end())
-            it = kept.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, coarse ? 7 : 10,
-                                               coarse ? 2 : 3))
+            it = kept.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, coarse ? 5 : 9,
+                                               coarse ? 1 : 2))
                      .first;
         return it->second;
     }
@@ -189,17 +189,23 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     if (h.value != stillKey_ || still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0) {
         still_.clear();
         stillMarks_.clear();
-        // What stands on the floor first, the floor itself last: the depth test then spares
-        // the floor every pixel the arena covers.
+        // Nearest first, the floor itself last: the depth test then spares every pixel of
+        // what is hidden behind, the floor's above all.
+        auto top = [](const MeshDraw* d) {
+            float up = 0.0f;
+            for (int c = 0; c < 3; ++c)
+                up += 0.5f * std::abs(d->model[c][1]);
+            return d->model[3][1] + up;
+        };
         std::vector<const MeshDraw*> byTop = still;
-        std::stable_sort(byTop.begin(), byTop.end(), [](const MeshDraw* a, const MeshDraw* b) {
-            auto top = [](const MeshDraw* d) {
-                float up = 0.0f;
-                for (int c = 0; c < 3; ++c)
-                    up += 0.5f * std::abs(d->model[c][1]);
-                return d->model[3][1] + up;
-            };
-            return top(a) > top(b);
+        std::stable_sort(byTop.begin(), byTop.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+            const bool floorA = top(a) < 0.05f, floorB = top(b) < 0.05f;
+            if (floorA != floorB)
+                return floorB;
+            if (floorA)
+                return top(a) > top(b);
+            return glm::length(glm::vec3(a->model[3]) - view->eye) <
+                   glm::length(glm::vec3(b->model[3]) - view->eye);
         });
         for (const MeshDraw* d : byTop)
             append(still_, *d);

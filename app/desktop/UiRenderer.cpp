@@ -144,11 +144,10 @@ void UiRenderer::flush() {
         return;
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame, so drawing never waits on the last frame's.
     const std::size_t bytes = corners_.size() * sizeof(Corner);
-    if (bytes > vboBytes_) {
-        vboBytes_ = std::max<std::size_t>(bytes * 3 / 2, 16384);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_DYNAMIC_DRAW);
-    }
+    vboBytes_ = std::max({vboBytes_, bytes, std::size_t{16384}});
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
     std::size_t first = 0;
     while (first < textures_.size()) {

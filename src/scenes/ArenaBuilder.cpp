@@ -307,7 +307,7 @@ void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
         buildSunsetProps(e, look, arena);
     else
         buildStadiumProps(e, look, arena);
-    kit::castShadowsOnly(arena, {"Post", "HayBale", "Cactus", "Trough", "SpinnerPole"});
+    kit::castShadowsOnly(arena, {"HayBale", "Cactus", "Trough"});
     markStationary(arena);
 }
 

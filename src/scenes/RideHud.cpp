@@ -34,7 +34,7 @@ constexpr float kButtonSize = 28.0f;
 constexpr float kSmallSize = 22.0f;
 
 // The shared look of the ride's controls: thumb-sized, equal, each with its icon.
-constexpr float kThumb = 190.0f;
+constexpr float kThumb = 176.0f;
 const glm::vec2 kWide{300.0f, 76.0f};
 
 void onClick(GameObject& button, std::function<void()> action) {
