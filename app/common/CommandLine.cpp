@@ -28,7 +28,7 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene", "--save",         "--seed",     "--now",    "--screenshot",
+        "--scene", "--save",         "--seed",        "--now",      "--screenshot",
         "--at",    "--bench-frames", "--bench-empty", "--autoplay", "--culture"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",

@@ -50,7 +50,8 @@ BuckShape buckShape(const BuckPhase& p, int bullType) {
         s.pitchDegrees = ownPitch * smooth(u / 0.35f);
         // Held low, it bucks: a rocking pitch that builds up.
         if (u > 0.4f)
-            s.pitchDegrees += 7.0f * std::sin(2.0f * kPi * 1.8f * (u - 0.4f)) * smooth((u - 0.4f) / 0.25f);
+            s.pitchDegrees +=
+                7.0f * std::sin(2.0f * kPi * 1.8f * (u - 0.4f)) * smooth((u - 0.4f) / 0.25f);
         s.lift = -0.10f * smooth(u / 0.4f);
     } else if (p.sinceLanding < 0.8f) {
         const float v = p.sinceLanding;
@@ -89,10 +90,12 @@ void poseBull(const Bull& bull, const BullLook& look, const BuckShape& shape, fl
     // Where the seat rests on this model at rest, and where the rules have it now, in the
     // bull's own space: the model goes by the difference, so its back stays under the seat.
     const glm::mat4 modelLocal = look.model->transform().localMatrix();
-    const glm::vec3 restSeat = glm::vec3(modelLocal * glm::vec4(look.saddle + glm::vec3(0.0f, look.seatAbove, 0.0f), 1.0f));
+    const glm::vec3 restSeat = glm::vec3(
+        modelLocal * glm::vec4(look.saddle + glm::vec3(0.0f, look.seatAbove, 0.0f), 1.0f));
     glm::vec3 seatNow = restSeat;
     if (released)
-        seatNow = glm::vec3(glm::inverse(bullWorld) * glm::vec4(seat->transform().worldPosition(), 1.0f));
+        seatNow =
+            glm::vec3(glm::inverse(bullWorld) * glm::vec4(seat->transform().worldPosition(), 1.0f));
     glm::mat4 correction = glm::translate(glm::mat4(1.0f), seatNow);
     correction = glm::rotate(correction, glm::radians(shape.pitchDegrees), {1.0f, 0.0f, 0.0f});
     correction = glm::translate(correction, -restSeat);
@@ -162,8 +165,10 @@ float saddleGap(const Bull& bull, const BullLook& look, const DrawnPoses& poses)
     const glm::vec3 a = glm::vec3(body * glm::vec4(0.0f, -half, 0.0f, 1.0f));
     const glm::vec3 b = glm::vec3(body * glm::vec4(0.0f, half, 0.0f, 1.0f));
     const glm::vec3 ab = b - a;
-    const float t = std::clamp(glm::dot(under - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
-    const float radius = glm::length(glm::vec3(body[0])) * (bodyMesh ? bodyMesh->size.x * 0.5f : 0.5f);
+    const float t =
+        std::clamp(glm::dot(under - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
+    const float radius =
+        glm::length(glm::vec3(body[0])) * (bodyMesh ? bodyMesh->size.x * 0.5f : 0.5f);
     return glm::length(under - (a + ab * t)) - radius;
 }
 

@@ -37,7 +37,8 @@ Field box(glm::vec2 a, glm::vec2 b, float corner = 0.0f) {
 Field segment(glm::vec2 a, glm::vec2 b, float thickness) {
     return [=](glm::vec2 p) {
         const glm::vec2 pa = p - a, ba = b - a;
-        const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-9f), 0.0f, 1.0f);
+        const float h =
+            std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-9f), 0.0f, 1.0f);
         return glm::length(pa - ba * h) - thickness * 0.5f;
     };
 }
@@ -73,7 +74,8 @@ void paint(Image& img, const Field& f, Rgba c) {
     const float n = static_cast<float>(img.width);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
+            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / n,
+                              (static_cast<float>(y) + 0.5f) / n};
             const float cover = std::clamp(0.5f - f(p) * n, 0.0f, 1.0f) * (c.a / 255.0f);
             if (cover <= 0.0f)
                 continue;
@@ -84,8 +86,9 @@ void paint(Image& img, const Field& f, Rgba c) {
                 return static_cast<std::uint8_t>(std::lround(
                     (top * cover + bottom * ua * (1.0f - cover)) / std::max(oa, 1e-6f)));
             };
-            img.set(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b),
-                           static_cast<std::uint8_t>(std::lround(oa * 255.0f))});
+            img.set(x, y,
+                    {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b),
+                     static_cast<std::uint8_t>(std::lround(oa * 255.0f))});
         }
 }
 
@@ -118,15 +121,18 @@ void icon(Image& img, Art art) {
     case Art::Grip:
         // A fist: four knuckles over a palm, the thumb across.
         for (int i = 0; i < 4; ++i)
-            paint(img, box({0.22f + 0.145f * i, 0.26f}, {0.35f + 0.145f * i, 0.58f}, 0.06f), kWhite);
+            paint(img, box({0.22f + 0.145f * i, 0.26f}, {0.35f + 0.145f * i, 0.58f}, 0.06f),
+                  kWhite);
         paint(img, box({0.22f, 0.44f}, {0.80f, 0.82f}, 0.12f), kWhite);
         paint(img, segment({0.30f, 0.62f}, {0.62f, 0.56f}, 0.02f), {0, 0, 0, 90});
         paint(img, box({0.34f, 0.84f}, {0.70f, 0.92f}, 0.03f), kShade);
         break;
     case Art::Bolt:
         // A zigzag: down-left, across, down-left again to a point.
-        paint(img, polygon({{0.50f, 0.04f}, {0.74f, 0.04f}, {0.52f, 0.44f}, {0.26f, 0.56f}}), kWhite);
-        paint(img, polygon({{0.26f, 0.56f}, {0.52f, 0.44f}, {0.76f, 0.44f}, {0.50f, 0.56f}}), kWhite);
+        paint(img, polygon({{0.50f, 0.04f}, {0.74f, 0.04f}, {0.52f, 0.44f}, {0.26f, 0.56f}}),
+              kWhite);
+        paint(img, polygon({{0.26f, 0.56f}, {0.52f, 0.44f}, {0.76f, 0.44f}, {0.50f, 0.56f}}),
+              kWhite);
         paint(img, polygon({{0.50f, 0.50f}, {0.76f, 0.44f}, {0.34f, 0.96f}}), kWhite);
         break;
     case Art::Pause:
@@ -145,8 +151,9 @@ void icon(Image& img, Art art) {
     }
     case Art::Home:
         paint(img, polygon({{0.5f, 0.10f}, {0.92f, 0.50f}, {0.08f, 0.50f}}), kWhite);
-        paint(img, without(box({0.20f, 0.44f}, {0.80f, 0.90f}, 0.03f),
-                           box({0.42f, 0.62f}, {0.58f, 0.95f}, 0.02f)),
+        paint(img,
+              without(box({0.20f, 0.44f}, {0.80f, 0.90f}, 0.03f),
+                      box({0.42f, 0.62f}, {0.58f, 0.95f}, 0.02f)),
               kWhite);
         break;
     case Art::Cross:
@@ -191,8 +198,9 @@ void icon(Image& img, Art art) {
         // Five points, each a triangle from the centre ring out to its tip.
         paint(img, polygon(inner), kWhite);
         for (int i = 0; i < 5; ++i)
-            paint(img, polygon({inner[static_cast<std::size_t>((i + 4) % 5)], outer[static_cast<std::size_t>(i)],
-                                inner[static_cast<std::size_t>(i)]}),
+            paint(img,
+                  polygon({inner[static_cast<std::size_t>((i + 4) % 5)],
+                           outer[static_cast<std::size_t>(i)], inner[static_cast<std::size_t>(i)]}),
                   kWhite);
         break;
     }

@@ -12,15 +12,15 @@ enum class Art {
     None,
     Padlock,
     OpenPadlock,
-    Grip,    // a fist closed round the rope
-    Bolt,    // stamina
+    Grip, // a fist closed round the rope
+    Bolt, // stamina
     Pause,
     Play,
     Retry,
     Home,
     Cross,
     Coin,
-    Flag,    // the finish flag, chequered
+    Flag, // the finish flag, chequered
     BullHead,
     Star,
 };

@@ -59,7 +59,8 @@ double RideFeel::drawnSeconds(double s) {
     if (s < kSlow)
         return s * kSlowRate;
     if (s < kBeatSeconds)
-        return kSlow * kSlowRate + (s - kSlow) * (kBeatSeconds - kSlow * kSlowRate) / (kBeatSeconds - kSlow);
+        return kSlow * kSlowRate +
+               (s - kSlow) * (kBeatSeconds - kSlow * kSlowRate) / (kBeatSeconds - kSlow);
     return s;
 }
 
@@ -128,7 +129,8 @@ void RideFeel::observe(const Engine& engine) {
     if (ui) {
         for (const GameObject* b : {ui->staminaBtn, ui->holderbtn}) {
             const UIButton* button = b ? b->get<UIButton>() : nullptr;
-            if (!button || button->interactable || !b->activeInHierarchy() || !GameManager::gameStart)
+            if (!button || button->interactable || !b->activeInHierarchy() ||
+                !GameManager::gameStart)
                 continue;
             if (greyedBefore_.insert(b).second) {
                 greyHint_ = b;
@@ -151,7 +153,8 @@ void RideFeel::spawnDust(const Engine& engine) {
     Colour dust{0.85f, 0.74f, 0.55f, 0.8f};
     if (const GameObject* ring = engine.findByName("Ring", true))
         if (const MeshShape* m = ring->get<MeshShape>())
-            dust = {std::min(m->colour.r * 1.15f + 0.08f, 1.0f), std::min(m->colour.g * 1.15f + 0.08f, 1.0f),
+            dust = {std::min(m->colour.r * 1.15f + 0.08f, 1.0f),
+                    std::min(m->colour.g * 1.15f + 0.08f, 1.0f),
                     std::min(m->colour.b * 1.15f + 0.08f, 1.0f), 0.75f};
     const DrawnPoses p = poses(engine);
     for (const GameObject* hoof : look->hooves) {
@@ -161,15 +164,16 @@ void RideFeel::spawnDust(const Engine& engine) {
         for (int i = 0; i < 5; ++i) {
             const float a = between(seed_, 0.0f, 2.0f * kPi);
             const float speed = between(seed_, 0.6f, 1.6f);
-            puffs_.push_back({{at.x, 0.12f, at.z},
-                              {std::cos(a) * speed, between(seed_, 0.4f, 1.1f), std::sin(a) * speed},
-                              {0, 0, 0},
-                              now_,
-                              between(seed_, 0.55f, 0.85f),
-                              between(seed_, 0.22f, 0.38f),
-                              -1.2f,
-                              dust,
-                              false});
+            puffs_.push_back(
+                {{at.x, 0.12f, at.z},
+                 {std::cos(a) * speed, between(seed_, 0.4f, 1.1f), std::sin(a) * speed},
+                 {0, 0, 0},
+                 now_,
+                 between(seed_, 0.55f, 0.85f),
+                 between(seed_, 0.22f, 0.38f),
+                 -1.2f,
+                 dust,
+                 false});
         }
     }
 }
@@ -179,15 +183,18 @@ void RideFeel::spawnConfetti(double at) {
                               {1.00f, 0.85f, 0.20f, 1}, {0.35f, 0.90f, 0.40f, 1},
                               {0.95f, 0.45f, 0.95f, 1}, {1, 1, 1, 1}};
     for (int i = 0; i < 90; ++i)
-        puffs_.push_back({{between(seed_, -4.5f, 4.5f), between(seed_, 5.0f, 8.0f), between(seed_, -3.0f, 3.5f)},
-                          {between(seed_, -0.6f, 0.6f), between(seed_, -1.6f, -0.9f), between(seed_, -0.4f, 0.4f)},
-                          {between(seed_, 200.0f, 500.0f), between(seed_, 100.0f, 300.0f), between(seed_, 150.0f, 400.0f)},
-                          at,
-                          5.5f,
-                          between(seed_, 0.10f, 0.16f),
-                          0.0f,
-                          colours[i % 6],
-                          true});
+        puffs_.push_back(
+            {{between(seed_, -4.5f, 4.5f), between(seed_, 5.0f, 8.0f), between(seed_, -3.0f, 3.5f)},
+             {between(seed_, -0.6f, 0.6f), between(seed_, -1.6f, -0.9f),
+              between(seed_, -0.4f, 0.4f)},
+             {between(seed_, 200.0f, 500.0f), between(seed_, 100.0f, 300.0f),
+              between(seed_, 150.0f, 400.0f)},
+             at,
+             5.5f,
+             between(seed_, 0.10f, 0.16f),
+             0.0f,
+             colours[i % 6],
+             true});
 }
 
 std::vector<MeshDraw> RideFeel::particles(double now) const {
@@ -245,23 +252,30 @@ DrawnPoses RideFeel::poses(const Engine& engine) const {
         }
     // The crowd: arms wave all ride long, higher after a held landing; a completion has
     // everyone jumping with both arms up.
-    const float cheer = completed_ ? 1.0f
-                                   : std::max(0.25f, 0.8f * std::exp(-1.5f * static_cast<float>(now - heldOnAt_)));
+    const float cheer =
+        completed_ ? 1.0f
+                   : std::max(0.25f, 0.8f * std::exp(-1.5f * static_cast<float>(now - heldOnAt_)));
     int member = 0;
     for (const GameObject* o : engine.objects()) {
         if (!o->get<AudienceAnimations>() || !o->activeInHierarchy())
             continue;
         const float phase = static_cast<float>(member++) * 1.37f;
         if (completed_) {
-            const float jump = 0.35f * std::abs(std::sin(static_cast<float>(now - completedAt_) * 4.2f + phase));
-            p.local[o] = glm::translate(glm::mat4(1.0f), {0.0f, jump, 0.0f}) * o->transform().localMatrix();
+            const float jump =
+                0.35f * std::abs(std::sin(static_cast<float>(now - completedAt_) * 4.2f + phase));
+            p.local[o] =
+                glm::translate(glm::mat4(1.0f), {0.0f, jump, 0.0f}) * o->transform().localMatrix();
         }
         for (const GameObject* arm : o->children()) {
-            const float sideSign = arm->name() == "FanArmLeft" ? 1.0f : arm->name() == "FanArmRight" ? -1.0f : 0.0f;
+            const float sideSign = arm->name() == "FanArmLeft"    ? 1.0f
+                                   : arm->name() == "FanArmRight" ? -1.0f
+                                                                  : 0.0f;
             if (sideSign == 0.0f)
                 continue;
             // Arms hang at 20 degrees out at rest and go up to straight overhead.
-            const float up = cheer * (0.55f + 0.45f * std::sin(static_cast<float>(now) * 7.0f + phase + sideSign));
+            const float up =
+                cheer *
+                (0.55f + 0.45f * std::sin(static_cast<float>(now) * 7.0f + phase + sideSign));
             const float angle = sideSign * (20.0f + 150.0f * up);
             const glm::vec3 shoulder = arm->transform().localPosition;
             glm::mat4 m = glm::translate(glm::mat4(1.0f), shoulder);
@@ -277,10 +291,12 @@ DrawnPoses RideFeel::poses(const Engine& engine) const {
                     continue;
                 const float t = static_cast<float>(now - completedAt_);
                 if (const GameObject* body = rider->findChild("RiderBody")) {
-                    p.local[body] = glm::translate(glm::mat4(1.0f), {0.0f, 0.06f * std::abs(std::sin(t * 6.0f)), 0.0f});
+                    p.local[body] = glm::translate(
+                        glm::mat4(1.0f), {0.0f, 0.06f * std::abs(std::sin(t * 6.0f)), 0.0f});
                     if (const GameObject* arm = body->findChild("ArmLeft")) {
                         glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, 1.05f, 0.22f});
-                        m = glm::rotate(m, glm::radians(-12.0f + 28.0f * std::sin(t * 9.0f)), {1, 0, 0});
+                        m = glm::rotate(m, glm::radians(-12.0f + 28.0f * std::sin(t * 9.0f)),
+                                        {1, 0, 0});
                         m = glm::translate(m, {0.0f, 0.25f, 0.0f});
                         p.local[arm] = m;
                     }
@@ -344,15 +360,18 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
         const UiNode* bar = nodeOf(nodes, barObject);
         if (bar && since >= 0.0 && since < 0.9 && lossFrom_ > lossTo_ + 0.005f) {
             const float k = static_cast<float>(since / 0.9);
-            const float blink = 0.55f + 0.45f * std::cos(static_cast<float>(since) * 2.0f * kPi * 5.0f);
+            const float blink =
+                0.55f + 0.45f * std::cos(static_cast<float>(since) * 2.0f * kPi * 5.0f);
             const ScreenRect lost{bar->area.x + bar->area.width * lossTo_, bar->area.y,
                                   bar->area.width * (lossFrom_ - lossTo_), bar->area.height};
             o.quad(lost, {1.0f, 0.30f + 0.6f * blink, 0.25f + 0.6f * blink, (1.0f - k) * 0.95f},
                    bar->area.height * 0.5f);
             char text[16];
-            std::snprintf(text, sizeof text, "-%d%%", static_cast<int>(std::lround((lossFrom_ - lossTo_) * 100.0f)));
-            o.label({lost.x + lost.width / 2.0f - 60.0f, bar->area.y - 38.0f - 30.0f * k, 120.0f, 34.0f}, text, 28.0f,
-                    {1.0f, 0.35f, 0.30f, 1.0f - k * k});
+            std::snprintf(text, sizeof text, "-%d%%",
+                          static_cast<int>(std::lround((lossFrom_ - lossTo_) * 100.0f)));
+            o.label({lost.x + lost.width / 2.0f - 60.0f, bar->area.y - 38.0f - 30.0f * k, 120.0f,
+                     34.0f},
+                    text, 28.0f, {1.0f, 0.35f, 0.30f, 1.0f - k * k});
         }
     }
     // The bull on the ride's track, heading for the finish flag as the time left runs out.
@@ -361,20 +380,28 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
             if (const UiNode* n = nodeOf(nodes, &track->object())) {
                 const float side = 40.0f;
                 const float x = n->area.x + n->area.width * track->fillAmount();
-                o.picture({x - side / 2.0f, n->area.y + n->area.height / 2.0f - side / 2.0f, side, side},
-                          Art::BullHead, {0.98f, 0.62f, 0.22f, 1});
+                o.picture(
+                    {x - side / 2.0f, n->area.y + n->area.height / 2.0f - side / 2.0f, side, side},
+                    Art::BullHead, {0.98f, 0.62f, 0.22f, 1});
             }
     // The throw: a red flash, the picture dimmed through the slow beat, and the word.
     if (thrown_ && !gameOverShown_) {
         const float s = static_cast<float>(now - throwAt_);
         if (s < kBeatSeconds)
-            o.under.push_back({UiOverlay::Item::Kind::Quad, referenceScreen(),
-                               {0.35f, 0.0f, 0.0f, 0.30f * (1.0f - smooth(s / static_cast<float>(kBeatSeconds))) + 0.12f},
-                               0.0f, {}, 0.0f, 1.0f, Art::None});
+            o.under.push_back(
+                {UiOverlay::Item::Kind::Quad,
+                 referenceScreen(),
+                 {0.35f, 0.0f, 0.0f,
+                  0.30f * (1.0f - smooth(s / static_cast<float>(kBeatSeconds))) + 0.12f},
+                 0.0f,
+                 {},
+                 0.0f,
+                 1.0f,
+                 Art::None});
         const float punch = 1.0f + 0.9f * std::exp(-9.0f * s);
         const float wobble = 3.0f * std::exp(-4.0f * s) * std::sin(s * 30.0f);
-        o.label({20.0f, 560.0f + wobble, 500.0f, 110.0f}, "THROWN!", 84.0f, {1.0f, 0.30f, 0.22f, std::min(1.0f, s * 8.0f)},
-                punch);
+        o.label({20.0f, 560.0f + wobble, 500.0f, 110.0f}, "THROWN!", 84.0f,
+                {1.0f, 0.30f, 0.22f, std::min(1.0f, s * 8.0f)}, punch);
     }
     // A greyed button says why, the first time it is greyed.
     if (greyHint_ && now - greyHintAt_ < 2.8) {
@@ -382,7 +409,8 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
             const float k = static_cast<float>((now - greyHintAt_) / 2.8);
             const float alpha = std::min(1.0f, (1.0f - k) * 4.0f);
             const bool stamina = ui && greyHint_ == ui->staminaBtn;
-            const ScreenRect bubble{b->area.x - 10.0f, b->area.y + b->area.height + 16.0f, 240.0f, 76.0f};
+            const ScreenRect bubble{b->area.x - 10.0f, b->area.y + b->area.height + 16.0f, 240.0f,
+                                    76.0f};
             o.quad(bubble, {0.05f, 0.05f, 0.08f, 0.88f * alpha}, 16.0f);
             o.label({bubble.x + 8.0f, bubble.y + 6.0f, bubble.width - 16.0f, bubble.height - 12.0f},
                     stamina ? "Let go of HOLD\nto refill" : "Let go of STAMINA\nto grip", 24.0f,

@@ -25,7 +25,8 @@ glm::mat4 poseOf(const GameObject& o) {
 
 class MatrixCache {
 public:
-    explicit MatrixCache(const DrawnPoses* poses) : poses_(poses && !poses->empty() ? poses : nullptr) {}
+    explicit MatrixCache(const DrawnPoses* poses)
+        : poses_(poses && !poses->empty() ? poses : nullptr) {}
     const glm::mat4& of(const GameObject& o) {
         auto it = cache_.find(&o);
         if (it != cache_.end())

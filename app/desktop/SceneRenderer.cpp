@@ -81,7 +81,8 @@ const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, bool coarse) 
 
 void SceneRenderer::append(Batch& batch, const MeshDraw& d) {
     const glm::mat3 linear(d.model);
-    const float across = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    const float across =
+        std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
     const bool coarse = across < 1.2f && glm::length(glm::vec3(d.model[3]) - eye_) > 12.0f;
     const MeshData& m = shape(d.shape, d.capsuleHeight, coarse);
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
@@ -105,7 +106,8 @@ void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colou
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     for (std::size_t i = 0; i < disc_.positions.size(); ++i) {
         const glm::vec3 p = glm::vec3(model * glm::vec4(disc_.positions[i], 1.0f));
-        batch.vertices.push_back({{p.x, p.y, p.z}, {0, 1, 0}, {c.r, c.g, c.b, c.a * disc_.alphas[i]}});
+        batch.vertices.push_back(
+            {{p.x, p.y, p.z}, {0, 1, 0}, {c.r, c.g, c.b, c.a * disc_.alphas[i]}});
     }
     for (std::uint32_t i : disc_.indices)
         batch.indices.push_back(base + i);
@@ -215,9 +217,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
                 ShadowBlob pool;
                 pool.centre = lamp->aim;
                 pool.radius = glm::vec2(lamp->poolRadius);
-                appendMark(stillMarks_, blobMatrix(pool),
-                           {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f,
-                            1.0f});
+                appendMark(
+                    stillMarks_, blobMatrix(pool),
+                    {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f, 1.0f});
             }
         shadowsOf(still, stillMarks_);
         still_.upload();

@@ -36,7 +36,8 @@ const TextCache::Strip* TextCache::stripFor(const std::string& text, int pixelSi
                 return nullptr;
             strip.left.push_back(total);
             strip.width.push_back(glyphs.back().width);
-            total += glyphs.back().width + 2; // a clear pixel between, so filtering keeps them apart
+            total +=
+                glyphs.back().width + 2; // a clear pixel between, so filtering keeps them apart
             strip.height = std::max(strip.height, glyphs.back().height);
         }
         Image atlas(total, strip.height);

@@ -4,8 +4,8 @@
 #include "desktop/TextRaster.h"
 
 #include <string>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 namespace bullride::desktop {
 

@@ -155,7 +155,8 @@ void UiRenderer::flush() {
         while (last < textures_.size() && textures_[last] == textures_[first])
             ++last;
         gl::BindTexture(GL_TEXTURE_2D, textures_[first]);
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((last - first) * 6));
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                       static_cast<GLsizei>((last - first) * 6));
         ++draws_;
         first = last;
     }
@@ -169,7 +170,8 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
     if (!(size > 0.0f) || !std::isfinite(size))
         return;
     const int pixels = static_cast<int>(std::lround(std::clamp(size, 1.0f, 512.0f)));
-    const TextCache::Strip* strip = text.find('\n') == std::string::npos ? text_.stripFor(text, pixels) : nullptr;
+    const TextCache::Strip* strip =
+        text.find('\n') == std::string::npos ? text_.stripFor(text, pixels) : nullptr;
     const Texture* t = strip ? &strip->texture : text_.get(text, pixels, align);
     if (!t)
         return;
@@ -211,11 +213,11 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
     }
     // Character by character from the strip, the shadows first.
     const float unit = w / std::max(1.0f, static_cast<float>([&] {
-                           int n = 0;
-                           for (char ch : text)
-                               n += strip->width[strip->characters.find(ch)];
-                           return n;
-                       }()));
+                                        int n = 0;
+                                        for (char ch : text)
+                                            n += strip->width[strip->characters.find(ch)];
+                                        return n;
+                                    }()));
     const float stripWidth = static_cast<float>(t->width());
     for (int pass = 0; pass < 2; ++pass) {
         float at = x;
@@ -224,8 +226,10 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
             const float cw = static_cast<float>(strip->width[i]) * unit;
             const float u0 = static_cast<float>(strip->left[i]) / stripWidth;
             const float u1 = static_cast<float>(strip->left[i] + strip->width[i]) / stripWidth;
-            const ScreenRect r = pass == 0 ? ScreenRect{at + drop, y - drop, cw, h} : ScreenRect{at, y, cw, h};
-            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, t->id(), 0.0f, 1.0f, u0, u1);
+            const ScreenRect r =
+                pass == 0 ? ScreenRect{at + drop, y - drop, cw, h} : ScreenRect{at, y, cw, h};
+            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, t->id(), 0.0f, 1.0f, u0,
+                 u1);
             at += cw;
         }
     }

@@ -33,13 +33,13 @@ float cornerRadius(const GameObject& object, const ScreenRect& area);
 struct UiOverlay {
     struct Item {
         enum class Kind { Quad, Text, Picture } kind = Kind::Quad;
-        ScreenRect area;      // a quad's or picture's rectangle; a text's box (centred in it)
+        ScreenRect area; // a quad's or picture's rectangle; a text's box (centred in it)
         Colour colour;
-        float corner = 0.0f;  // quads
-        std::string text;     // texts
+        float corner = 0.0f; // quads
+        std::string text;    // texts
         float fontSize = 28.0f;
-        float scale = 1.0f;   // texts: drawn this much larger than set, about the box's centre
-        Art art = Art::None;  // pictures
+        float scale = 1.0f;  // texts: drawn this much larger than set, about the box's centre
+        Art art = Art::None; // pictures
     };
     std::vector<Item> items;
     // Tints over the 3D scene, under the scene's UI.
@@ -49,9 +49,10 @@ struct UiOverlay {
     void quad(ScreenRect area, Colour colour, float corner = 0.0f) {
         items.push_back({Item::Kind::Quad, area, colour, corner, {}, 0.0f, 1.0f, Art::None});
     }
-    void label(ScreenRect box, std::string text, float fontSize, Colour colour, float scale = 1.0f) {
-        items.push_back({Item::Kind::Text, box, colour, 0.0f, std::move(text), fontSize, scale,
-                         Art::None});
+    void label(ScreenRect box, std::string text, float fontSize, Colour colour,
+               float scale = 1.0f) {
+        items.push_back(
+            {Item::Kind::Text, box, colour, 0.0f, std::move(text), fontSize, scale, Art::None});
     }
     void picture(ScreenRect area, Art art, Colour colour) {
         items.push_back({Item::Kind::Picture, area, colour, 0.0f, {}, 0.0f, 1.0f, art});

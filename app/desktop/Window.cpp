@@ -94,10 +94,11 @@ glm::ivec2 fitWithin(glm::ivec2 wanted, glm::ivec2 room) {
     room = glm::max(room, glm::ivec2(1));
     if (wanted.x <= room.x && wanted.y <= room.y)
         return wanted;
-    const double scale = std::min(static_cast<double>(room.x) / wanted.x,
-                                  static_cast<double>(room.y) / wanted.y);
-    return glm::max(glm::ivec2(static_cast<int>(wanted.x * scale), static_cast<int>(wanted.y * scale)),
-                    glm::ivec2(1));
+    const double scale =
+        std::min(static_cast<double>(room.x) / wanted.x, static_cast<double>(room.y) / wanted.y);
+    return glm::max(
+        glm::ivec2(static_cast<int>(wanted.x * scale), static_cast<int>(wanted.y * scale)),
+        glm::ivec2(1));
 }
 
 glm::ivec2 Window::resize(int width, int height, bool fullScreen) {

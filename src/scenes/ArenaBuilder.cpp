@@ -72,13 +72,15 @@ void buildFence(Engine& e, const ArenaLook& look, GameObject& arena, Ring ring) 
     if (ring == Ring::Corral) {
         // A square corral with cut corners, posts every few steps.
         const float h = 5.3f;
-        const std::vector<glm::vec3> outline{{-h, 0, -h + 1}, {-h + 1, 0, -h}, {h - 1, 0, -h}, {h, 0, -h + 1},
-                                             {h, 0, h - 1},   {h - 1, 0, h},   {-h + 1, 0, h}, {-h, 0, h - 1}};
+        const std::vector<glm::vec3> outline{{-h, 0, -h + 1}, {-h + 1, 0, -h}, {h - 1, 0, -h},
+                                             {h, 0, -h + 1},  {h, 0, h - 1},   {h - 1, 0, h},
+                                             {-h + 1, 0, h},  {-h, 0, h - 1}};
         for (std::size_t k = 0; k < outline.size(); ++k) {
             const glm::vec3 a = outline[k], b = outline[(k + 1) % outline.size()];
             const int steps = std::max(1, static_cast<int>(std::lround(glm::length(b - a) / 1.9f)));
             for (int s = 0; s < steps; ++s)
-                corners.push_back(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
+                corners.push_back(a +
+                                  (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
         }
     } else {
         const int sides = ring == Ring::Octagon ? 8 : 20;
@@ -199,17 +201,17 @@ void buildRanchProps(Engine& e, GameObject& arena) {
               {0, 0, 45});
     const Colour hay{0.90f, 0.76f, 0.36f, 1};
     for (float side : {-1.0f, 1.0f}) {
-        kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 3.6f, 0.35f, -3.9f}, {1.1f, 0.7f, 0.75f},
-                  hay, {0, side * 25.0f, 0});
-        kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 2.8f, 0.35f, -4.5f}, {1.1f, 0.7f, 0.75f},
-                  hay, {0, side * 35.0f, 0});
-        kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 3.2f, 1.05f, -4.2f}, {1.1f, 0.7f, 0.75f},
-                  hay, {0, side * 30.0f, 0});
+        kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 3.6f, 0.35f, -3.9f},
+                  {1.1f, 0.7f, 0.75f}, hay, {0, side * 25.0f, 0});
+        kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 2.8f, 0.35f, -4.5f},
+                  {1.1f, 0.7f, 0.75f}, hay, {0, side * 35.0f, 0});
+        kit::mesh(e, "HayBale", &arena, Shape::Box, {side * 3.2f, 1.05f, -4.2f},
+                  {1.1f, 0.7f, 0.75f}, hay, {0, side * 30.0f, 0});
         // Trees beyond the corral, either side of the barn.
-        kit::mesh(e, "TreeTrunk", &arena, Shape::Box, {side * 7.5f, 1.2f, -13.5f}, {0.4f, 2.4f, 0.4f},
-                  {0.40f, 0.26f, 0.15f, 1});
-        kit::mesh(e, "TreeTop", &arena, Shape::Cone, {side * 7.5f, 4.0f, -13.5f}, {2.6f, 3.6f, 2.6f},
-                  {0.25f, 0.50f, 0.22f, 1});
+        kit::mesh(e, "TreeTrunk", &arena, Shape::Box, {side * 7.5f, 1.2f, -13.5f},
+                  {0.4f, 2.4f, 0.4f}, {0.40f, 0.26f, 0.15f, 1});
+        kit::mesh(e, "TreeTop", &arena, Shape::Cone, {side * 7.5f, 4.0f, -13.5f},
+                  {2.6f, 3.6f, 2.6f}, {0.25f, 0.50f, 0.22f, 1});
     }
     kit::mesh(e, "Trough", &arena, Shape::Box, {-4.0f, 0.3f, -1.0f}, {0.6f, 0.6f, 1.6f},
               {0.45f, 0.45f, 0.48f, 1}, {0, 20, 0});
@@ -221,12 +223,12 @@ void buildSunsetProps(Engine& e, const ArenaLook& look, GameObject& arena) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& c = kit::mesh(e, "Cactus", &arena, Shape::Capsule, {side * 4.6f, 1.1f, -5.0f},
                                   {0.5f, 2.2f, 0.5f}, cactus);
-        kit::mesh(e, "CactusArm", &c, Shape::Capsule, {side * -0.35f, 0.25f, 0}, {0.28f, 0.8f, 0.28f},
-                  cactus, {0, 0, side * 40.0f});
+        kit::mesh(e, "CactusArm", &c, Shape::Capsule, {side * -0.35f, 0.25f, 0},
+                  {0.28f, 0.8f, 0.28f}, cactus, {0, 0, side * 40.0f});
         kit::mesh(e, "Flag", &arena, Shape::Box, {side * 6.2f, 5.4f, -12.3f}, {1.2f, 0.7f, 0.04f},
                   look.banner, {0, 0, side * 4.0f});
-        kit::mesh(e, "FlagPole", &arena, Shape::Box, {side * 6.8f, 3.0f, -12.3f}, {0.1f, 6.0f, 0.1f},
-                  {0.25f, 0.16f, 0.10f, 1});
+        kit::mesh(e, "FlagPole", &arena, Shape::Box, {side * 6.8f, 3.0f, -12.3f},
+                  {0.1f, 6.0f, 0.1f}, {0.25f, 0.16f, 0.10f, 1});
     }
     kit::mesh(e, "Sun", &arena, Shape::Sphere, {9.0f, 5.5f, -30.0f}, {5.0f, 5.0f, 0.5f},
               {1.0f, 0.93f, 0.60f, 1})
@@ -250,15 +252,18 @@ void buildSunsetProps(Engine& e, const ArenaLook& look, GameObject& arena) {
 void buildStadiumProps(Engine& e, const ArenaLook& look, GameObject& arena) {
     // Four floodlight towers: two behind the stands, two at the sides in front. Each lamp
     // lights the ring, throws a pool of light on it and a shadow of the bull and rider.
-    const glm::vec3 towers[] = {{-6.8f, 0.0f, -12.5f}, {6.8f, 0.0f, -12.5f}, {-8.5f, 0.0f, 2.5f}, {8.5f, 0.0f, 2.5f}};
-    const glm::vec3 aims[] = {{-1.6f, 0, -1.2f}, {1.6f, 0, -1.2f}, {-1.8f, 0, 1.6f}, {1.8f, 0, 1.6f}};
+    const glm::vec3 towers[] = {
+        {-6.8f, 0.0f, -12.5f}, {6.8f, 0.0f, -12.5f}, {-8.5f, 0.0f, 2.5f}, {8.5f, 0.0f, 2.5f}};
+    const glm::vec3 aims[] = {
+        {-1.6f, 0, -1.2f}, {1.6f, 0, -1.2f}, {-1.8f, 0, 1.6f}, {1.8f, 0, 1.6f}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 t = towers[i];
         const float height = i < 2 ? 8.0f : 7.0f;
         kit::mesh(e, "Tower", &arena, Shape::Box, {t.x, height / 2.0f, t.z}, {0.35f, height, 0.35f},
                   {0.55f, 0.57f, 0.62f, 1});
-        GameObject& lamp = kit::mesh(e, "Floodlight", &arena, Shape::Box, {t.x, height, t.z + 0.2f},
-                                     {1.8f, 0.9f, 0.3f}, {0.30f, 0.32f, 0.36f, 1}, {-40.0f, 0.0f, 0.0f});
+        GameObject& lamp =
+            kit::mesh(e, "Floodlight", &arena, Shape::Box, {t.x, height, t.z + 0.2f},
+                      {1.8f, 0.9f, 0.3f}, {0.30f, 0.32f, 0.36f, 1}, {-40.0f, 0.0f, 0.0f});
         for (int bulb = 0; bulb < 3; ++bulb)
             kit::mesh(e, "FloodlightBulb", &lamp, Shape::Box, {-0.55f + 0.55f * bulb, 0.0f, 0.16f},
                       {0.42f, 0.6f, 0.06f}, {1.0f, 1.0f, 0.92f, 1});
@@ -294,7 +299,9 @@ void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
     GameObject& ground = kit::mesh(e, "Ground", &arena, Shape::Box, {0.0f, -0.05f, 0.0f},
                                    {40.0f, 0.1f, 40.0f}, look.ground);
     ground.get<MeshShape>()->castsShadow = false;
-    const Ring ring = arenaIndex == 0 ? Ring::Corral : arenaIndex == 1 ? Ring::RoundWall : Ring::Octagon;
+    const Ring ring = arenaIndex == 0   ? Ring::Corral
+                      : arenaIndex == 1 ? Ring::RoundWall
+                                        : Ring::Octagon;
     GameObject& floor = kit::mesh(e, "Ring", &arena, Shape::Cylinder, {0.0f, 0.005f, 0.0f},
                                   {11.0f, 0.01f, 11.0f}, look.ring);
     floor.get<MeshShape>()->castsShadow = false;

@@ -24,15 +24,15 @@ struct Coat {
     float size;
 };
 const Coat kCoats[] = {
-    {{0.46f, 0.27f, 0.15f, 1}, {0, 0, 0, 0}, 0.94f},                   // 1: brown yearling
-    {{0.20f, 0.13f, 0.09f, 1}, {0.92f, 0.90f, 0.86f, 1}, 1.00f},       // 2: dark, white face
-    {{0.68f, 0.45f, 0.24f, 1}, {0.40f, 0.24f, 0.12f, 1}, 1.05f},       // 3: tan, brindled
-    {{0.58f, 0.19f, 0.11f, 1}, {0, 0, 0, 0}, 1.00f},                   // 4: red
-    {{0.46f, 0.46f, 0.50f, 1}, {0.25f, 0.25f, 0.28f, 1}, 1.06f},       // 5: grey, dappled
-    {{0.90f, 0.86f, 0.76f, 1}, {0.35f, 0.26f, 0.20f, 1}, 1.10f},       // 6: cream, spotted
-    {{0.11f, 0.10f, 0.10f, 1}, {0, 0, 0, 0}, 1.05f},                   // 7: black
-    {{0.82f, 0.82f, 0.84f, 1}, {0.10f, 0.10f, 0.11f, 1}, 1.12f},       // 8: white, black patches
-    {{0.32f, 0.07f, 0.05f, 1}, {0.10f, 0.05f, 0.04f, 1}, 1.18f},       // 9: the big dark red one
+    {{0.46f, 0.27f, 0.15f, 1}, {0, 0, 0, 0}, 0.94f},             // 1: brown yearling
+    {{0.20f, 0.13f, 0.09f, 1}, {0.92f, 0.90f, 0.86f, 1}, 1.00f}, // 2: dark, white face
+    {{0.68f, 0.45f, 0.24f, 1}, {0.40f, 0.24f, 0.12f, 1}, 1.05f}, // 3: tan, brindled
+    {{0.58f, 0.19f, 0.11f, 1}, {0, 0, 0, 0}, 1.00f},             // 4: red
+    {{0.46f, 0.46f, 0.50f, 1}, {0.25f, 0.25f, 0.28f, 1}, 1.06f}, // 5: grey, dappled
+    {{0.90f, 0.86f, 0.76f, 1}, {0.35f, 0.26f, 0.20f, 1}, 1.10f}, // 6: cream, spotted
+    {{0.11f, 0.10f, 0.10f, 1}, {0, 0, 0, 0}, 1.05f},             // 7: black
+    {{0.82f, 0.82f, 0.84f, 1}, {0.10f, 0.10f, 0.11f, 1}, 1.12f}, // 8: white, black patches
+    {{0.32f, 0.07f, 0.05f, 1}, {0.10f, 0.05f, 0.04f, 1}, 1.18f}, // 9: the big dark red one
 };
 
 float luminance(const Colour& c) {
@@ -125,10 +125,9 @@ BullLook& buildBullModel(Engine& e, GameObject& bull, int bullType, const Coat& 
             &kit::mesh(e, "BullLeg" + std::to_string(i), &model, Shape::Cylinder,
                        {x, look->hoofHeight + length / 2.0f, z},
                        {look->legWidth, length, look->legWidth}, hide);
-        look->hooves[static_cast<std::size_t>(i)] =
-            &kit::mesh(e, "BullHoof" + std::to_string(i), &model, Shape::Box,
-                       {x, look->hoofHeight / 2.0f, z},
-                       {look->legWidth * 1.15f, look->hoofHeight, look->legWidth * 1.3f}, kHoof);
+        look->hooves[static_cast<std::size_t>(i)] = &kit::mesh(
+            e, "BullHoof" + std::to_string(i), &model, Shape::Box, {x, look->hoofHeight / 2.0f, z},
+            {look->legWidth * 1.15f, look->hoofHeight, look->legWidth * 1.3f}, kHoof);
     }
     look->saddle = {0.0f, bodyY + bodyD / 2.0f, -0.05f * s};
     look->seatAbove = 0.06f;

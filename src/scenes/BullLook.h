@@ -16,8 +16,8 @@ class BullLook : public Component {
     BULLRIDE_COMPONENT(BullLook)
 public:
     GameObject* model = nullptr;
-    GameObject* body = nullptr; // the barrel: a capsule along z
-    std::array<GameObject*, 4> legs{};   // front left, front right, hind left, hind right
+    GameObject* body = nullptr;        // the barrel: a capsule along z
+    std::array<GameObject*, 4> legs{}; // front left, front right, hind left, hind right
     std::array<GameObject*, 4> hooves{};
     std::array<glm::vec3, 4> hips{};
     GameObject* tail = nullptr;

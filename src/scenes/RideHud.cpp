@@ -81,9 +81,10 @@ glm::vec2 onCard(float cardHeight, glm::vec2 fromTop, float cardY = 30.0f) {
 }
 
 // A row of a card: its label on the left, the value on the right.
-UIText& row(Engine& e, GameObject& card, const std::string& name, const std::string& label,
-            float y, const std::string& valueName = {}) {
-    UIText& l = kit::text(e, card, name + "Label", label, kTop, {-60, y}, {260, 36}, kRowSize, kMuted);
+UIText& row(Engine& e, GameObject& card, const std::string& name, const std::string& label, float y,
+            const std::string& valueName = {}) {
+    UIText& l =
+        kit::text(e, card, name + "Label", label, kTop, {-60, y}, {260, 36}, kRowSize, kMuted);
     l.align = TextAlign::Left;
     UIText& v = kit::text(e, card, valueName.empty() ? name + "Value" : valueName, "", kTop,
                           {140, y}, {120, 36}, kRowSize);
@@ -100,9 +101,10 @@ void statistics(Engine& e, GameObject& card, const std::string& prefix, UIManage
         const char* unit;
         std::vector<UIText*> UIManager::*list;
     };
-    const Stat stats[] = {{"TimeSpendText", "Time on the bull", " s", &UIManager::timeSpendToCompleteTxt},
-                          {"TimesPlayedText", "Falls", "", &UIManager::timesPlayedTxt},
-                          {"PointsText", "Points", "", &UIManager::pointsTxt}};
+    const Stat stats[] = {
+        {"TimeSpendText", "Time on the bull", " s", &UIManager::timeSpendToCompleteTxt},
+        {"TimesPlayedText", "Falls", "", &UIManager::timesPlayedTxt},
+        {"PointsText", "Points", "", &UIManager::pointsTxt}};
     for (const Stat& s : stats) {
         UIText& rules = kit::text(e, card, prefix + s.name, "", kTop, {0, y}, {420, 36}, kRowSize);
         rules.object().setActive(false);
@@ -145,12 +147,13 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
 
     // The player's cash, with its coin.
     icon(e, s, "CashIcon", "IconCoin", {1.0f, 1.0f}, {-236, -44}, 34);
-    UIText& cash = kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-150, -44}, {124, 34}, 24, kGold);
+    UIText& cash =
+        kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-150, -44}, {124, 34}, 24, kGold);
     cash.align = TextAlign::Left;
     ui.cashtext.push_back(&cash);
 
-    GameObject& pause =
-        iconButton(e, s, "PauseButton", "", "IconPause", {1.0f, 1.0f}, {-44, -44}, {68, 68}, kPanel);
+    GameObject& pause = iconButton(e, s, "PauseButton", "", "IconPause", {1.0f, 1.0f}, {-44, -44},
+                                   {68, 68}, kPanel);
     pause.findChild("PauseButtonIcon")->get<UIRect>()->anchoredPosition = {34, 0};
     onClick(pause, [&ui] { ui.Pause_Btn_Clicked(); });
 
@@ -174,11 +177,14 @@ GameObject& pausedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     statistics(e, c, "Paused", ui, -126);
     UIText& energy = kit::text(e, c, "EnergyText", "", kTop, {0, -256}, {420, 36}, kRowSize, kGold);
     ui.energyText.push_back(&energy);
-    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(610, {0, -330}), kWide, kGreen),
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(610, {0, -330}),
+                       kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(610, {0, -420}), kWide, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(610, {0, -420}),
+                       kWide, kOrange),
             [&ui] { ui.Retry_Btn(1); });
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(610, {0, -510}), kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(610, {0, -510}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     onClick(iconButton(e, s, "QuitButton", "Quit", "IconCross", kCentre, {0, 30 - 610 / 2.0f + 62},
                        {200, 64}, kRed),
@@ -188,10 +194,12 @@ GameObject& pausedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
 
 GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "Paused", false, kShade);
-    GameObject& c = card(e, s, "PausedCard2", 320, "PausedTitle2", "Paused", kBlue);
-    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(320, {0, -150}), kWide, kGreen),
+    card(e, s, "PausedCard2", 320, "PausedTitle2", "Paused", kBlue);
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(320, {0, -150}),
+                       kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(320, {0, -245}), kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(320, {0, -245}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
@@ -199,11 +207,13 @@ GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
 GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud,
                             bool offersNext) {
     GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, {0, 0, 0, 0.30f});
-    GameObject& c = card(e, s, "CompletedCard", 520, "CompletedTitle", "Ride complete!", kGreen, kGold);
+    GameObject& c =
+        card(e, s, "CompletedCard", 520, "CompletedTitle", "Ride complete!", kGreen, kGold);
     for (int i = -1; i <= 1; ++i)
         icon(e, c, "CompletedStar", "IconStar", kTop, {i * 70.0f, -140 + (i == 0 ? 10.0f : 0.0f)},
              i == 0 ? 64.0f : 48.0f, kGold);
-    hud.rideOnFinish = &kit::text(e, c, "CompletedRideText", "", kTop, {0, -206}, {420, 36}, kRowSize);
+    hud.rideOnFinish =
+        &kit::text(e, c, "CompletedRideText", "", kTop, {0, -206}, {420, 36}, kRowSize);
     // The reward and the cash after it, in the wording the rules give them.
     icon(e, c, "CashEarnedIcon", "IconCoin", kTop, {-150, -256}, 34);
     ui.cashEarnedTxt.push_back(
@@ -212,12 +222,14 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHu
     ui.cashtext.push_back(&total);
     // The next ride costs an energy bar; after the last bull there is none to ride.
     if (offersNext)
-        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre, onCard(520, {0, -380}), kWide, kGreen),
+        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre, onCard(520, {0, -380}),
+                           kWide, kGreen),
                 [&ui] { ui.Next_Btn(); });
     else
         kit::text(e, c, "LastBullText", "That was the last bull!", kTop, {0, -380}, {420, 50},
                   kRowSize + 4, kGold);
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(520, {0, -468}), kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(520, {0, -468}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
@@ -234,19 +246,23 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud
     UIText& cash = row(e, c, "TotalCash", "Cash", -316, "TotalCashText");
     ui.totalCash.push_back(&cash);
     // Another ride after a fall costs an energy bar.
-    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(560, {0, -414}), kWide, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(560, {0, -414}),
+                       kWide, kOrange),
             [&ui] { ui.Retry_Btn_Clicked(); });
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(560, {0, -502}), kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(560, {0, -502}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
 
 GameObject& exitScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "ExitConfirmationMenu", false, kShade);
-    GameObject& c = card(e, s, "ExitCard", 260, "ExitTitle", "Quit the game?", kRed);
-    onClick(iconButton(e, s, "ExitYesButton", "Yes", "IconCross", kCentre, onCard(260, {-105, -170}), {190, 76}, kRed),
+    card(e, s, "ExitCard", 260, "ExitTitle", "Quit the game?", kRed);
+    onClick(iconButton(e, s, "ExitYesButton", "Yes", "IconCross", kCentre,
+                       onCard(260, {-105, -170}), {190, 76}, kRed),
             [&ui] { ui.Exit_Game(); });
-    onClick(iconButton(e, s, "ExitNoButton", "No", "IconPlay", kCentre, onCard(260, {105, -170}), {190, 76}, kGreen),
+    onClick(iconButton(e, s, "ExitNoButton", "No", "IconPlay", kCentre, onCard(260, {105, -170}),
+                       {190, 76}, kGreen),
             [&ui] { ui.show_MenuScreen(); });
     return s;
 }

@@ -46,7 +46,8 @@ void RideLengthLine::update(float /*dt*/) {
     if (wasLive_ && !live) {
         // The ride just ended: a finish has run the clock out.
         const bool finished = clock->timer >= clock->timeToComplete;
-        const std::string line = describe(finished ? clock->timeToComplete : ridden_, clock->timeToComplete);
+        const std::string line =
+            describe(finished ? clock->timeToComplete : ridden_, clock->timeToComplete);
         if (UIText* t = finished ? onFinish : onFall)
             t->text = line;
     }

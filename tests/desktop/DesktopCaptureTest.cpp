@@ -3,9 +3,11 @@
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "LeakCheckSupport.h"
 #include "common/Autoplay.h"
+#include "desktop/BuckPose.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
+#include "desktop/RideFeel.h"
 #include "desktop/SceneDraw.h"
 #include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
@@ -14,8 +16,6 @@
 #include "platform/UIRect.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
-#include "desktop/BuckPose.h"
-#include "desktop/RideFeel.h"
 #include "scenes/BullLook.h"
 #include "state/SavedKeys.h"
 
@@ -204,8 +204,9 @@ TEST_F(DesktopCaptureTest, TheHealthBarIsDrawnAsFullAsTheGameSays) {
         const Image img = shot();
         const double fill = bar->fillAmount();
         sawPartial = sawPartial || (fill > 0.05 && fill < 0.95);
-        EXPECT_NEAR(drawnFill(img, node("HealthBar"), gripColourNow(game->engine(), bar->fillAmount())),
-                    fill, 0.02)
+        EXPECT_NEAR(
+            drawnFill(img, node("HealthBar"), gripColourNow(game->engine(), bar->fillAmount())),
+            fill, 0.02)
             << "game fill " << fill;
     }
     EXPECT_TRUE(sawPartial);
@@ -217,8 +218,9 @@ TEST_F(DesktopCaptureTest, TheHealthBarFollowsTheAutoplayBot) {
     for (int i = 0; i < 4; ++i) {
         runFor(2.0, &bot);
         const Image img = shot();
-        EXPECT_NEAR(drawnFill(img, node("HealthBar"), gripColourNow(game->engine(), bar->fillAmount())),
-                    bar->fillAmount(), 0.02)
+        EXPECT_NEAR(
+            drawnFill(img, node("HealthBar"), gripColourNow(game->engine(), bar->fillAmount())),
+            bar->fillAmount(), 0.02)
             << "at " << 2 * (i + 1) << " s";
     }
 }
@@ -339,7 +341,8 @@ TEST_F(DesktopCaptureTest, TheSeatMeetsTheDrawnBackOnEveryFrameOfEveryBull) {
         int bullType;
         bool ridden;
     };
-    const Case cases[] = {{1, 0, true}, {2, 1, true}, {3, 2, true}, {6, 3, true}, {6, 3, false}, {2, 1, false}};
+    const Case cases[] = {{1, 0, true}, {2, 1, true},  {3, 2, true},
+                          {6, 3, true}, {6, 3, false}, {2, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.ridden ? " ridden" : " left alone"));
         GameManager::gameStart = true;
@@ -362,7 +365,8 @@ TEST_F(DesktopCaptureTest, TheSeatMeetsTheDrawnBackOnEveryFrameOfEveryBull) {
             worst = std::max(worst, std::abs(gap));
             jerkFrames += bull->jurk;
             lowest = std::min(lowest, bull->object().transform().worldPosition().y);
-            ASSERT_LT(std::abs(gap), 0.06f) << "frame " << frame << (bull->jurk ? " (jerking)" : "");
+            ASSERT_LT(std::abs(gap), 0.06f)
+                << "frame " << frame << (bull->jurk ? " (jerking)" : "");
         }
         // The rides really jerked, and the bull object went as low as the rules take it.
         EXPECT_GT(jerkFrames, 60);

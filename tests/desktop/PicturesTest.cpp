@@ -84,10 +84,11 @@ TEST(PictureArt, IconsAreDrawnByName) {
         const char* name;
         Art art;
     };
-    const Case cases[] = {{"IconGrip", Art::Grip},   {"IconBolt", Art::Bolt},   {"IconPause", Art::Pause},
-                          {"IconPlay", Art::Play},   {"IconRetry", Art::Retry}, {"IconHome", Art::Home},
-                          {"IconCross", Art::Cross}, {"IconCoin", Art::Coin},   {"IconFlag", Art::Flag},
-                          {"IconBull", Art::BullHead}, {"IconStar", Art::Star}, {"IconNothing", Art::None}};
+    const Case cases[] = {
+        {"IconGrip", Art::Grip},     {"IconBolt", Art::Bolt},   {"IconPause", Art::Pause},
+        {"IconPlay", Art::Play},     {"IconRetry", Art::Retry}, {"IconHome", Art::Home},
+        {"IconCross", Art::Cross},   {"IconCoin", Art::Coin},   {"IconFlag", Art::Flag},
+        {"IconBull", Art::BullHead}, {"IconStar", Art::Star},   {"IconNothing", Art::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(artFor(c.name), c.art);

@@ -1,7 +1,7 @@
 // The ride's moments as drawn: what a landing, a throw and a finish add to the picture, and
 // that none of it touches the ride itself. Headless: the front end's feel reads a plain engine.
-#include "common/Autoplay.h"
 #include "desktop/RideFeel.h"
+#include "common/Autoplay.h"
 #include "menus/UIManager.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -57,13 +57,15 @@ TEST_F(RideFeelTest, HarderLandingsShakeHarder) {
         load(levels[k]);
         const Bull* bull = engine->findComponent<Bull>();
         bool landed = false, wasJerking = false;
-        for (int frame = 0; frame < 8 * 60 && !(landed && !bull->jurk && feel.throwBeat(*engine) > 0.5); ++frame) {
+        for (int frame = 0;
+             frame < 8 * 60 && !(landed && !bull->jurk && feel.throwBeat(*engine) > 0.5); ++frame) {
             step();
             const float shake = glm::length(feel.extras(*engine).scene.shakePixels);
             landed = landed || (wasJerking && !bull->jurk);
             wasJerking = bull->jurk;
-            if (!landed)
+            if (!landed) {
                 ASSERT_EQ(shake, 0.0f) << "frame " << frame;
+            }
             strongest[k] = std::max(strongest[k], shake);
         }
         ASSERT_TRUE(landed);
@@ -78,7 +80,11 @@ TEST_F(RideFeelTest, TheThrowsBeatIsSlowThenCatchesUp) {
     struct Case {
         double shown, drawn;
     };
-    const Case cases[] = {{0.0, 0.0}, {0.5, 0.15}, {1.0, 0.3}, {RideFeel::kBeatSeconds, RideFeel::kBeatSeconds}, {3.0, 3.0}};
+    const Case cases[] = {{0.0, 0.0},
+                          {0.5, 0.15},
+                          {1.0, 0.3},
+                          {RideFeel::kBeatSeconds, RideFeel::kBeatSeconds},
+                          {3.0, 3.0}};
     for (const Case& c : cases)
         EXPECT_NEAR(RideFeel::drawnSeconds(c.shown), c.drawn, 1e-9) << c.shown;
     double last = -1.0;
@@ -143,7 +149,8 @@ TEST_F(RideFeelTest, TheGripBarTurnsAmberThenPulsesRed) {
     EXPECT_GT(full.g, full.r);
     EXPECT_GT(half.r, 0.9f);
     EXPECT_GT(half.g, 0.5f);
-    const Colour lowA = RideFeel::gripColour(0.2f, 0.0), lowB = RideFeel::gripColour(0.2f, 1.0 / 12.0);
+    const Colour lowA = RideFeel::gripColour(0.2f, 0.0),
+                 lowB = RideFeel::gripColour(0.2f, 1.0 / 12.0);
     EXPECT_GT(lowA.r, 0.75f);
     EXPECT_LT(lowA.g, 0.3f);
     EXPECT_NE(lowA, lowB) << "it pulses";
@@ -189,8 +196,9 @@ TEST_F(RideFeelTest, WatchingTheRideChangesNothingInIt) {
                 (void)feel.extras(*engine);
             }
             const Transform& t = engine->findComponent<Bull>()->object().transform();
-            runs[watched].push_back({UIManager::Instance()->healthBar->fillAmount(), t.worldPosition().y,
-                                     t.localEuler.x, t.localEuler.y, GameManager::gameStart});
+            runs[watched].push_back({UIManager::Instance()->healthBar->fillAmount(),
+                                     t.worldPosition().y, t.localEuler.x, t.localEuler.y,
+                                     GameManager::gameStart});
         }
     }
     EXPECT_TRUE(runs[0] == runs[1]);

@@ -16,8 +16,12 @@ TEST(StatLine, TakesTheNumberTheRulesWrote) {
         const char* text;
         const char* number;
     };
-    const Case cases[] = {{"Time Spend 12", "12"}, {"Time Played 0", "0"}, {"Total Points -3", "-3"},
-                          {"Total Points ", ""},   {"", ""},               {"7", "7"}};
+    const Case cases[] = {{"Time Spend 12", "12"},
+                          {"Time Played 0", "0"},
+                          {"Total Points -3", "-3"},
+                          {"Total Points ", ""},
+                          {"", ""},
+                          {"7", "7"}};
     for (const Case& c : cases)
         EXPECT_EQ(StatLine::trailingNumber(c.text), c.number) << c.text;
 }
