@@ -63,6 +63,8 @@ private:
     GameObject* object_ = nullptr;
     // Has an update or a late update of its own: the frame calls it. Set when it is added.
     bool takesFrames_ = true;
+    // Has a start or frames of its own; without, it counts as started once awake.
+    bool takesStart_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

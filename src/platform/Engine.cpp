@@ -86,17 +86,18 @@ void Engine::endScene() {
         const GameObject* root = o.get();
         while (root->parent())
             root = root->parent();
-        if (!root->survivesLoads())
+        if (!root->survivesLoads()) {
             o->destroyed_ = true;
+            anyDestroyed_ = true;
+        }
     }
     removeDestroyed();
 }
 
 void Engine::removeDestroyed() {
-    bool any =
-        std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); });
-    if (!any)
+    if (!anyDestroyed_)
         return;
+    anyDestroyed_ = false;
     std::erase_if(bodies_, [](const RigidBody* b) { return b->object().destroyed(); });
     for (auto& o : objects_) {
         if (!o->destroyed())
@@ -133,8 +134,7 @@ void Engine::wake(GameObject& o, bool shownAgain) {
         Component& c = *o.components_[i];
         const bool first = !c.awoken_;
         if (first) {
-            c.awoken_ = true;
-            ++awaitingStart_;
+            markAwake(c);
             c.awake();
         }
         // Once per showing: a scene's wake-up pass skips what an earlier wake-up already showed.
@@ -152,12 +152,20 @@ void Engine::componentAdded(Component& c) {
     if (auto* body = dynamic_cast<RigidBody*>(&c))
         bodies_.push_back(body);
     if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {
-        c.awoken_ = true;
-        ++awaitingStart_;
+        markAwake(c);
         c.awake();
         if (c.enabled())
             c.shown();
     }
+}
+
+void Engine::markAwake(Component& c) {
+    c.awoken_ = true;
+    // Nothing to start: it is started as it wakes.
+    if (!c.takesStart_)
+        c.started_ = true;
+    else
+        ++awaitingStart_;
 }
 
 void Engine::runStarts() {

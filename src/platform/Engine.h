@@ -105,9 +105,11 @@ public:
 
     // Lifecycle hooks for objects (used by GameObject).
     void objectActivated(GameObject& o);
+    void objectDestroyed() { anyDestroyed_ = true; }
     void componentAdded(Component& c);
 
 private:
+    void markAwake(Component& c);
     void runStarts();
     void runUpdates(float dt);
     void runLateUpdates(float dt);
@@ -141,6 +143,8 @@ private:
     std::vector<Component*> live_;
     // Components woken and not started yet (some may be hidden or switched off).
     long awaitingStart_ = 0;
+    // An object was destroyed since the last sweep.
+    bool anyDestroyed_ = false;
     // Every rigid body of the live objects, kept as they are added: the frame's physics step
     // need not look through every component of every object.
     std::vector<RigidBody*> bodies_;

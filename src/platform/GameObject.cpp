@@ -91,13 +91,15 @@ void GameObject::destroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
+    engine_.objectDestroyed();
     for (GameObject* c : children_)
         c->destroy();
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, bool takesFrames) {
+void GameObject::attach(std::unique_ptr<Component> c, bool takesFrames, bool takesStart) {
     c->object_ = this;
     c->takesFrames_ = takesFrames;
+    c->takesStart_ = takesStart;
     takesFrames_ = takesFrames_ || takesFrames;
     Component& ref = *c;
     components_.push_back(std::move(c));

@@ -53,7 +53,9 @@ public:
         using Hook = void (Component::*)(float);
         const bool takesFrames = !std::is_same_v<decltype(&T::update), Hook> ||
                                  !std::is_same_v<decltype(&T::lateUpdate), Hook>;
-        attach(std::move(c), takesFrames);
+        const bool takesStart =
+            takesFrames || !std::is_same_v<decltype(&T::start), void (Component::*)()>;
+        attach(std::move(c), takesFrames, takesStart);
         return raw;
     }
 
@@ -83,7 +85,7 @@ public:
     void destroy();
 
 private:
-    void attach(std::unique_ptr<Component> c, bool takesFrames);
+    void attach(std::unique_ptr<Component> c, bool takesFrames, bool takesStart);
     void notifyActivated();
     // Works out activeInHierarchy again for this object and everything under it.
     void refreshActiveInHierarchy();

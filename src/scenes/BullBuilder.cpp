@@ -135,12 +135,10 @@ BullLook& buildBullModel(Engine& e, GameObject& bull, int bullType, const Coat& 
 }
 
 // Riders stand out from every arena's crowd: bright shirts, a white number on the back.
-GameObject& buildRider(Engine& e, GameObject& seat, int rider) {
+GameObject& riderFigure(Engine& e, GameObject& seat, int rider) {
     const bool boy = rider == 1;
     // Built facing +x, turned to face the way the bull does (+z).
     GameObject& r = kit::node(e, boy ? "Boy" : "Girl", &seat, {0, 0, 0}, {0, -90, 0});
-    r.setTag("Player");
-    r.add<Player>()->playerType = rider;
     const Colour shirt = boy ? Colour{0.95f, 0.22f, 0.10f, 1} : Colour{0.98f, 0.30f, 0.68f, 1};
     const Colour jeans{0.16f, 0.22f, 0.46f, 1};
     const Colour hat = boy ? Colour{0.98f, 0.96f, 0.90f, 1} : Colour{0.98f, 0.85f, 0.30f, 1};
@@ -178,6 +176,13 @@ GameObject& buildRider(Engine& e, GameObject& seat, int rider) {
     return r;
 }
 
+GameObject& buildRider(Engine& e, GameObject& seat, int rider) {
+    GameObject& r = riderFigure(e, seat, rider);
+    r.setTag("Player");
+    r.add<Player>()->playerType = rider;
+    return r;
+}
+
 // The limp body thrown at a fall: under a holder, under a hidden group that the fall shows.
 GameObject& buildRagDoll(Engine& e, GameObject& seat, int rider) {
     const bool boy = rider == 1;
@@ -198,12 +203,15 @@ GameObject& buildRagDoll(Engine& e, GameObject& seat, int rider) {
               {0.16f, 0.22f, 0.46f, 1});
     return doll;
 }
-} // namespace
 
-BullRig buildBullAndRiders(Engine& e, int bullType, int level) {
-    BullRig rig;
+struct Saddled {
+    GameObject* saddle = nullptr;
+    GameObject* seat = nullptr;
+};
+
+// The bull of that level on `parent`, with its saddle and seat.
+Saddled saddledBull(Engine& e, GameObject& bullObject, int bullType, int level) {
     const Coat& coat = kCoats[static_cast<std::size_t>(std::clamp(level, 1, 9) - 1)];
-    GameObject& bullObject = kit::node(e, "Bull", nullptr, {0.0f, restHeight(bullType), 0.0f});
     const BullLook& look = buildBullModel(e, bullObject, bullType, coat);
     // The seat comes back at local height 0.48 on two bull types and 0 on the others: its
     // parent sits that much lower on the first two, so on every bull it rests on the back.
@@ -213,6 +221,29 @@ BullRig buildBullAndRiders(Engine& e, int bullType, int level) {
         kit::node(e, "CylinderParent", look.model, seatAt - glm::vec3(0.0f, back, 0.0f));
     GameObject& seat = kit::mesh(e, "Cylinder", &saddle, Shape::Cylinder, {0.0f, back, 0.0f},
                                  {0.78f, 0.12f, 0.9f}, {0.36f, 0.18f, 0.08f, 1});
+    return {&saddle, &seat};
+}
+} // namespace
+
+BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level) {
+    GameObject& root = kit::node(e, "BullFigure", &parent, {0.0f, restHeight(bullType), 0.0f});
+    const Saddled s = saddledBull(e, root, bullType, level);
+    kit::castShadowsOnly(root, {"BullBody", "BullHoof"});
+    return {&root, s.seat};
+}
+
+GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider) {
+    GameObject& r = riderFigure(e, seat, rider);
+    kit::castShadowsOnly(r, {"Torso"});
+    return r;
+}
+
+BullRig buildBullAndRiders(Engine& e, int bullType, int level) {
+    BullRig rig;
+    GameObject& bullObject = kit::node(e, "Bull", nullptr, {0.0f, restHeight(bullType), 0.0f});
+    const Saddled s = saddledBull(e, bullObject, bullType, level);
+    GameObject& saddle = *s.saddle;
+    GameObject& seat = *s.seat;
     Bull* bull = bullObject.add<Bull>();
     bull->playerType = bullType;
     bull->cylinderParent = &saddle;

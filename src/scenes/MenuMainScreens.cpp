@@ -45,11 +45,8 @@ GameObject& mainMenuScreen(Build& b) {
     auto* rect = stage.add<UIRect>();
     rect->anchoredPosition = {0, 70};
     rect->size = {480, 360};
-    auto* view = stage.add<ModelView>();
-    view->eye = {0.0f, 2.4f, 8.5f};
-    view->target = {0.0f, 1.5f, 0.0f};
-    GameObject& hero = bullModel(b.e, stage, 1);
-    riderModel(b.e, *hero.findChild("Saddle"), 0);
+    stage.add<ModelView>();
+    heroModel(b.e, stage);
 
     GameObject& buttons = b.e.create("MenuButtons", {}, &s);
     buttons.add<UIRect>()->size = {kit::kLayoutWidth, kit::kLayoutHeight};

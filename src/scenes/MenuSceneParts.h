@@ -74,10 +74,12 @@ Pager pager(Build& b, GameObject& parent, const std::string& name,
             const std::vector<PageSpec>& pages, const std::string& selectLabel,
             int informationLines);
 
-// The models on the pages.
+// The models on the pages, each set up with the view its stage shows it from.
 GameObject& riderModel(Engine& e, GameObject& stage, int rider);
 GameObject& bullModel(Engine& e, GameObject& stage, int level);
 GameObject& arenaModel(Engine& e, GameObject& stage, int arena);
+// The main menu's: the first bull with the cowgirl up.
+GameObject& heroModel(Engine& e, GameObject& stage);
 
 // The screens, in the order allScreens lists them (with the cash offers between).
 GameObject& mainMenuScreen(Build& b);

@@ -15,6 +15,9 @@ struct ArenaLook;
 // The pieces every ride scene is made of. Each builder places its objects and fills the
 // settings of the components it creates.
 void buildArena(Engine& e, const ArenaLook& look, int arena);
+// The arena's ring, stands, crowd and props under `parent` (the floor at its y 0), without the
+// scene's light and camera: the arena as the ride shows it, for a view of its own.
+GameObject& buildArenaSet(Engine& e, const ArenaLook& look, int arena, GameObject* parent);
 
 struct BullRig {
     Bull* bull = nullptr;
@@ -22,6 +25,16 @@ struct BullRig {
 };
 // The bull of that type in the coat and size of that level (1 to 9), with both riders.
 BullRig buildBullAndRiders(Engine& e, int bullType, int level);
+
+// The same bull and riders as models only, with no rules of their own (no Bull, no Player):
+// the bull standing with its hooves on `parent`'s floor, its seat where a rider sits.
+struct BullFigure {
+    GameObject* root = nullptr;
+    GameObject* seat = nullptr;
+};
+BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level);
+// A rider (0 the girl, 1 the boy) sitting on `seat`, in the ride's look and idle pose.
+GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider);
 
 struct RideHud {
     GameObject* canvas = nullptr;

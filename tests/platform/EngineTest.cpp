@@ -173,6 +173,27 @@ TEST_F(EngineTest, AComponentHiddenBetweenItsWakeUpAndItsStartStartsWhenShownAga
     EXPECT_EQ(a->updates, 4) << "a switched-off component takes no frames";
 }
 
+// Data only: no start, no frames of its own.
+class Marker : public Component {
+    BULLRIDE_COMPONENT(Marker)
+};
+
+TEST_F(EngineTest, AComponentWithNothingToStartIsStartedAsItWakes) {
+    engine->registerScene(1, [](Engine& e) {
+        e.create("Shown").add<Marker>();
+        GameObject& hidden = e.create("Hidden");
+        hidden.setActive(false);
+        hidden.add<Marker>();
+    });
+    engine->loadSceneImmediately(1);
+    EXPECT_TRUE(engine->findByName("Shown")->get<Marker>()->started());
+    GameObject& hidden = *engine->findByName("Hidden", false);
+    EXPECT_FALSE(hidden.get<Marker>()->awoken());
+    hidden.setActive(true);
+    hidden.setActive(false);
+    EXPECT_TRUE(hidden.get<Marker>()->started()) << "hidden again before any frame";
+}
+
 TEST_F(EngineTest, LoadAtOnceHappensAtTheEndOfTheFrameAndBackgroundLoadAFrameLater) {
     registerTwoScenes();
     std::vector<int> loaded;
