@@ -5,6 +5,7 @@
 #include "platform/Lighting.h"
 #include "platform/Log.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace bullride::desktop {
@@ -92,7 +93,20 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
     }
     if (hasCamera)
         scene_.draw(engine, vp, extras.scene);
-    ui_.draw(engine, mapping, extras.ui);
+    // The models on the UI's stages, each in its rectangle, cut by the masks over it.
+    const auto toPixels = [&mapping](const ScreenRect& r) {
+        const glm::vec2 a = mapping.referenceToDrawable({r.x, r.y});
+        const glm::vec2 b = mapping.referenceToDrawable({r.x + r.width, r.y + r.height});
+        const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+        return Viewport{x0, y0, static_cast<int>(std::lround(b.x)) - x0,
+                        static_cast<int>(std::lround(b.y)) - y0};
+    };
+    ui_.draw(engine, mapping, extras.ui, [&](const UiNode& node) {
+        const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
+        if (!(shown.width > 0.5f && shown.height > 0.5f))
+            return;
+        scene_.drawStage(engine, *node.object, toPixels(node.area), toPixels(shown));
+    });
     gl::Disable(GL_SCISSOR_TEST);
 }
 

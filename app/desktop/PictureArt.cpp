@@ -204,28 +204,152 @@ void icon(Image& img, Art art) {
                   kWhite);
         break;
     }
+    case Art::Sound:
+    case Art::Mute: {
+        paint(img, box({0.10f, 0.38f}, {0.30f, 0.62f}, 0.03f), kWhite);
+        paint(img, polygon({{0.26f, 0.38f}, {0.52f, 0.14f}, {0.52f, 0.86f}, {0.26f, 0.62f}}),
+              kWhite);
+        if (art == Art::Sound) {
+            paint(img,
+                  without(ring({0.50f, 0.50f}, 0.18f, 0.07f), box({0.0f, 0.0f}, {0.56f, 1.0f})),
+                  kWhite);
+            paint(img,
+                  without(ring({0.50f, 0.50f}, 0.33f, 0.07f), box({0.0f, 0.0f}, {0.60f, 1.0f})),
+                  kWhite);
+        } else {
+            paint(img, segment({0.64f, 0.34f}, {0.90f, 0.66f}, 0.09f), kWhite);
+            paint(img, segment({0.90f, 0.34f}, {0.64f, 0.66f}, 0.09f), kWhite);
+        }
+        break;
+    }
+    case Art::Vibrate:
+    case Art::Still: {
+        paint(img,
+              without(box({0.34f, 0.14f}, {0.66f, 0.86f}, 0.07f),
+                      box({0.40f, 0.22f}, {0.60f, 0.74f})),
+              kWhite);
+        paint(img, disc({0.50f, 0.80f}, 0.03f), kWhite);
+        if (art == Art::Vibrate) {
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = 0.5f + side * 0.26f;
+                paint(img, segment({x, 0.30f}, {x + side * 0.05f, 0.40f}, 0.05f), kWhite);
+                paint(img, segment({x + side * 0.05f, 0.40f}, {x, 0.50f}, 0.05f), kWhite);
+                paint(img, segment({x, 0.50f}, {x + side * 0.05f, 0.60f}, 0.05f), kWhite);
+                paint(img, segment({x + side * 0.05f, 0.60f}, {x, 0.70f}, 0.05f), kWhite);
+            }
+        } else {
+            paint(img, segment({0.18f, 0.16f}, {0.82f, 0.84f}, 0.08f), kWhite);
+        }
+        break;
+    }
+    case Art::Left:
+        paint(img, segment({0.62f, 0.18f}, {0.34f, 0.50f}, 0.14f), kWhite);
+        paint(img, segment({0.34f, 0.50f}, {0.62f, 0.82f}, 0.14f), kWhite);
+        break;
+    case Art::Right:
+        paint(img, segment({0.38f, 0.18f}, {0.66f, 0.50f}, 0.14f), kWhite);
+        paint(img, segment({0.66f, 0.50f}, {0.38f, 0.82f}, 0.14f), kWhite);
+        break;
+    case Art::Bag:
+        paint(img, without(ring({0.5f, 0.34f}, 0.16f, 0.07f), box({0.0f, 0.36f}, {1.0f, 1.0f})),
+              kWhite);
+        paint(img, polygon({{0.18f, 0.36f}, {0.82f, 0.36f}, {0.88f, 0.88f}, {0.12f, 0.88f}}),
+              kWhite);
+        break;
+    case Art::Power:
+        paint(img,
+              without(ring({0.5f, 0.55f}, 0.30f, 0.10f),
+                      polygon({{0.5f, 0.55f}, {0.30f, 0.0f}, {0.70f, 0.0f}})),
+              kWhite);
+        paint(img, segment({0.5f, 0.12f}, {0.5f, 0.52f}, 0.11f), kWhite);
+        break;
+    case Art::Grid:
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                paint(img,
+                      box({0.12f + 0.27f * col, 0.12f + 0.27f * row},
+                          {0.34f + 0.27f * col, 0.34f + 0.27f * row}, 0.04f),
+                      kWhite);
+        break;
     default:
         break;
     }
 }
+
+// The menu's backdrop: a desert sunset behind mesas, a corral fence in front.
+Image sunsetBackdrop(int width, int height) {
+    Image img(width, height);
+    const float horizon = 0.62f; // from the top
+    auto lerp = [](glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; };
+    const glm::vec3 top{0.20f, 0.10f, 0.30f}, middle{0.86f, 0.38f, 0.26f}, low{1.00f, 0.72f, 0.36f},
+        groundNear{0.30f, 0.16f, 0.09f}, groundFar{0.52f, 0.28f, 0.15f};
+    for (int y = 0; y < height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        glm::vec3 c;
+        if (v < horizon) {
+            const float t = v / horizon;
+            c = t < 0.6f ? lerp(top, middle, t / 0.6f) : lerp(middle, low, (t - 0.6f) / 0.4f);
+        } else {
+            c = lerp(groundFar, groundNear, (v - horizon) / (1.0f - horizon));
+        }
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            // A soft vignette keeps the eye on the middle.
+            const float edge = 1.0f - 0.25f * std::pow(std::abs(u - 0.5f) * 2.0f, 2.0f);
+            const glm::vec3 o = glm::clamp(c * edge, 0.0f, 1.0f) * 255.0f;
+            img.set(x, y,
+                    {static_cast<std::uint8_t>(o.r), static_cast<std::uint8_t>(o.g),
+                     static_cast<std::uint8_t>(o.b), 255});
+        }
+    }
+    // Fields in fractions of the width, y down in fractions of the width too.
+    const float aspect = static_cast<float>(height) / static_cast<float>(width);
+    const float h = horizon * aspect;
+    paint(img, disc({0.62f, h - 0.10f}, 0.24f), {255, 210, 120, 255});
+    paint(img, disc({0.62f, h - 0.10f}, 0.18f), {255, 236, 170, 255});
+    const Rgba mesa{92, 40, 52, 255}, mesaFar{140, 64, 66, 255};
+    paint(img, polygon({{-0.1f, h}, {-0.1f, h - 0.16f}, {0.22f, h - 0.19f}, {0.30f, h}}), mesaFar);
+    paint(img, polygon({{0.70f, h}, {0.78f, h - 0.22f}, {1.02f, h - 0.24f}, {1.1f, h}}), mesaFar);
+    paint(img,
+          polygon({{0.05f, h + 0.01f}, {0.14f, h - 0.12f}, {0.44f, h - 0.13f}, {0.52f, h + 0.01f}}),
+          mesa);
+    paint(img, box({-0.1f, h - 0.004f}, {1.1f, h + 0.02f}), {120, 60, 40, 255});
+    // The corral fence across the front.
+    const Rgba wood{58, 30, 18, 255};
+    const float rail = h + 0.34f * aspect * 0.55f;
+    for (int post = 0; post < 6; ++post) {
+        const float x = 0.04f + 0.19f * static_cast<float>(post);
+        paint(img, box({x, rail - 0.14f}, {x + 0.045f, rail + 0.20f}, 0.01f), wood);
+    }
+    paint(img, box({-0.1f, rail - 0.10f}, {1.1f, rail - 0.07f}), wood);
+    paint(img, box({-0.1f, rail + 0.02f}, {1.1f, rail + 0.05f}), wood);
+    return img;
+}
 } // namespace
+
+bool hasScenery(std::string_view pictureName) {
+    return pictureName == "MenuBackdrop";
+}
+
+Image drawScenery(std::string_view pictureName, int width, int height) {
+    width = std::clamp(width, 8, 2048);
+    height = std::clamp(height, 8, 2048);
+    if (!hasScenery(pictureName))
+        return Image(width, height);
+    return sunsetBackdrop(width, height);
+}
 
 Art artFor(std::string_view pictureName) {
     const std::string name = lower(pictureName);
     if (name.rfind("icon", 0) == 0) {
-        static const std::array<std::pair<const char*, Art>, 12> icons{{
-            {"icongrip", Art::Grip},
-            {"iconbolt", Art::Bolt},
-            {"iconpause", Art::Pause},
-            {"iconplay", Art::Play},
-            {"iconretry", Art::Retry},
-            {"iconhome", Art::Home},
-            {"iconcross", Art::Cross},
-            {"iconcoin", Art::Coin},
-            {"iconflag", Art::Flag},
-            {"iconbull", Art::BullHead},
-            {"iconstar", Art::Star},
-            {"iconlock", Art::Padlock},
+        static const std::array<std::pair<const char*, Art>, 21> icons{{
+            {"icongrip", Art::Grip},     {"iconbolt", Art::Bolt},   {"iconpause", Art::Pause},
+            {"iconplay", Art::Play},     {"iconretry", Art::Retry}, {"iconhome", Art::Home},
+            {"iconcross", Art::Cross},   {"iconcoin", Art::Coin},   {"iconflag", Art::Flag},
+            {"iconbull", Art::BullHead}, {"iconstar", Art::Star},   {"iconlock", Art::Padlock},
+            {"iconsound", Art::Sound},   {"iconmute", Art::Mute},   {"iconvibrate", Art::Vibrate},
+            {"iconstill", Art::Still},   {"iconleft", Art::Left},   {"iconright", Art::Right},
+            {"iconbag", Art::Bag},       {"iconpower", Art::Power}, {"icongrid", Art::Grid},
         }};
         for (const auto& [n, a] : icons)
             if (name == n)

@@ -23,6 +23,15 @@ enum class Art {
     Flag, // the finish flag, chequered
     BullHead,
     Star,
+    Sound,   // a speaker with its waves
+    Mute,    // a speaker crossed out
+    Vibrate, // a phone shaking
+    Still,   // a phone crossed out
+    Left,    // a chevron
+    Right,
+    Bag,   // the shop
+    Power, // quit
+    Grid,  // every level
 };
 
 // Which drawing a picture name gets: the lock pictures ("...lock...", "...Lock...") are
@@ -32,5 +41,9 @@ Art artFor(std::string_view pictureName);
 
 // The drawing, `size` pixels square on a clear background, its edges smoothed.
 Image drawArt(Art art, int size);
+
+// Painted pictures of the world (a menu's backdrop), by picture name; other names have none.
+bool hasScenery(std::string_view pictureName);
+Image drawScenery(std::string_view pictureName, int width, int height);
 
 } // namespace bullride::desktop

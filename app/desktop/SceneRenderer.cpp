@@ -5,6 +5,7 @@
 #include "platform/Lamp.h"
 #include "platform/Lighting.h"
 #include "platform/Log.h"
+#include "platform/ModelView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,6 +30,13 @@ glm::mat4 blobMatrix(const ShadowBlob& b) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), b.centre + glm::vec3(0, 0.012f, 0));
     m = glm::rotate(m, glm::radians(b.yawDegrees), {0.0f, 1.0f, 0.0f});
     return glm::scale(m, {b.radius.x * 2.0f, 1.0f, b.radius.y * 2.0f});
+}
+
+bool standsOn(const GameObject& o, const GameObject& stage) {
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (a == &stage)
+            return true;
+    return false;
 }
 
 // FNV-1a over the bytes of what the still part was placed from.
@@ -113,6 +121,133 @@ void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colou
         batch.indices.push_back(base + i);
 }
 
+void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
+                             const std::vector<const Lamp*>& lamps,
+                             const std::vector<glm::vec3>& lampPositions, bool haze) {
+    gl::UseProgram(lit_.id());
+    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    glm::vec3 toLight = -light.direction;
+    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColour = rgb(light.light), ambient = rgb(light.ambient),
+                    sky = rgb(light.sky);
+    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
+    gl::Uniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
+    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(lit_.uniform("uSky"), 1, glm::value_ptr(sky));
+    gl::Uniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(eye));
+    const float hazeRange[4] = {18.0f, 60.0f, haze ? 0.55f : 0.0f, 0.0f};
+    gl::Uniform4fv(lit_.uniform("uHaze"), 1, hazeRange);
+    float lampPos[16] = {}, lampColour[12] = {};
+    const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
+    for (int i = 0; i < lampCount; ++i) {
+        const glm::vec3 p = lampPositions[static_cast<std::size_t>(i)];
+        const Lamp& l = *lamps[static_cast<std::size_t>(i)];
+        const float at[4] = {p.x, p.y, p.z, std::max(l.reach, 0.01f)};
+        std::memcpy(lampPos + i * 4, at, sizeof at);
+        const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
+        std::memcpy(lampColour + i * 3, c, sizeof c);
+    }
+    gl::Uniform1i(lit_.uniform("uPointCount"), lampCount);
+    gl::Uniform4fv(lit_.uniform("uPointPosition"), 4, lampPos);
+    gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
+}
+
+void SceneRenderer::drawStage(const Engine& engine, const GameObject& stage, const Viewport& area,
+                              const Viewport& scissor) {
+    const ModelView* view = stage.get<ModelView>();
+    if (!view || area.width <= 0 || area.height <= 0 || scissor.width <= 0 || scissor.height <= 0)
+        return;
+    const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    if (glm::length(glm::cross(view->target - view->eye, up)) < 1e-5f)
+        up = {0.0f, 0.0f, -1.0f};
+    const glm::mat4 viewProjection =
+        glm::perspective(glm::radians(std::clamp(view->fieldOfViewDegrees, 1.0f, 179.0f)), aspect,
+                         0.1f, 200.0f) *
+        glm::lookAt(view->eye, view->target, up);
+    eye_ = view->eye;
+
+    std::vector<MeshDraw> meshes = collectStage(engine, stage);
+    // An empty stage (its model hidden on a locked page) shows what is behind it.
+    if (meshes.empty())
+        return;
+    std::vector<const Lamp*> lamps;
+    std::vector<glm::vec3> lampPositions;
+    const glm::mat4 toStage = glm::inverse(drawMatrix(stage));
+    for (const GameObject* o : engine.objects()) {
+        const Lamp* lamp = o->get<Lamp>();
+        if (lamp && lamp->enabled() && o->activeInHierarchy() && standsOn(*o, stage)) {
+            lamps.push_back(lamp);
+            lampPositions.push_back(glm::vec3(toStage * drawMatrix(*o)[3]));
+        }
+    }
+    std::sort(meshes.begin(), meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        return glm::length(glm::vec3(a.model[3]) - view->eye) <
+               glm::length(glm::vec3(b.model[3]) - view->eye);
+    });
+    stage_.clear();
+    stageMarks_.clear();
+    for (const MeshDraw& d : meshes) {
+        if (!drawable(d.model) || d.colour.a <= 0.0f)
+            continue;
+        append(stage_, d);
+        if (!d.castsShadow)
+            continue;
+        if (auto blob = shadowFor(d.model, view->lightDirection))
+            appendMark(stageMarks_, blobMatrix(*blob), {0, 0, 0, blob->strength});
+    }
+    stage_.upload();
+    stageMarks_.upload();
+
+    gl::Viewport(area.x, area.y, area.width, area.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(scissor.x, scissor.y, scissor.width, scissor.height);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    if (view->background.a > 0.0f) {
+        gl::ClearColor(view->background.r, view->background.g, view->background.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
+    gl::Disable(GL_BLEND);
+    // A view with a sky of its own is a whole scene and hazes like one; a model on a card
+    // stays sharp.
+    useLight(viewProjection,
+             {view->background.a > 0.0f ? view->background : Colour{1, 1, 1, 1}, view->ambient,
+              view->light, view->lightDirection},
+             view->eye, lamps, lampPositions, view->background.a > 0.0f);
+    if (stage_.uploadedIndices() > 0) {
+        stage_.draw(0, stage_.uploadedIndices());
+        ++drawCalls_;
+    }
+    if (stageMarks_.uploadedIndices() > 0) {
+        gl::Enable(GL_BLEND);
+        gl::BlendEquation(GL_FUNC_ADD);
+        gl::DepthMask(GL_FALSE);
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(-1.0f, -4.0f);
+        gl::UseProgram(marks_.id());
+        gl::UniformMatrix4fv(marks_.uniform("uViewProjection"), 1, GL_FALSE,
+                             glm::value_ptr(viewProjection));
+        gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        stageMarks_.draw(0, stageMarks_.uploadedIndices());
+        ++drawCalls_;
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+    }
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::BindVertexArray(0);
+}
+
 void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
     drawCalls_ = 0;
     const Lighting fallback;
@@ -152,7 +287,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     std::vector<const Lamp*> lamps;
     for (const GameObject* o : engine.objects()) {
         const Lamp* lamp = o->get<Lamp>();
-        if (lamp && lamp->enabled() && o->activeInHierarchy()) {
+        if (lamp && lamp->enabled() && o->activeInHierarchy() && !onStage(*o)) {
             lamps.push_back(lamp);
             lampPositions.push_back(o->transform().worldPosition());
         }
@@ -264,34 +399,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
 
-    gl::UseProgram(lit_.id());
-    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
-    glm::vec3 toLight = -light->lightDirection;
-    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
-    const glm::vec3 lightColour = rgb(light->light), ambient = rgb(light->ambient),
-                    sky = rgb(light->sky);
-    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
-    gl::Uniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
-    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    gl::Uniform3fv(lit_.uniform("uSky"), 1, glm::value_ptr(sky));
-    gl::Uniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(view->eye));
     // Haze starts past the arena and is strongest far beyond it.
-    const float haze[4] = {18.0f, 60.0f, 0.55f, 0.0f};
-    gl::Uniform4fv(lit_.uniform("uHaze"), 1, haze);
-    float lampPos[16] = {}, lampColour[12] = {};
-    const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
-    for (int i = 0; i < lampCount; ++i) {
-        const glm::vec3 p = lampPositions[static_cast<std::size_t>(i)];
-        const Lamp& l = *lamps[static_cast<std::size_t>(i)];
-        const float at[4] = {p.x, p.y, p.z, std::max(l.reach, 0.01f)};
-        std::memcpy(lampPos + i * 4, at, sizeof at);
-        const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
-        std::memcpy(lampColour + i * 3, c, sizeof c);
-    }
-    gl::Uniform1i(lit_.uniform("uPointCount"), lampCount);
-    gl::Uniform4fv(lit_.uniform("uPointPosition"), 4, lampPos);
-    gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
+    useLight(viewProjection, {light->sky, light->ambient, light->light, light->lightDirection},
+             view->eye, lamps, lampPositions, true);
 
     auto drawAll = [&](const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX) {
         count = std::min(count, b.uploadedIndices() - std::min(first, b.uploadedIndices()));

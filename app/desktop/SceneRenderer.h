@@ -12,6 +12,8 @@
 
 namespace bullride {
 class Engine;
+class GameObject;
+class Lamp;
 class Log;
 } // namespace bullride
 
@@ -38,12 +40,23 @@ public:
     bool init(Log& log);
     // Into the bound framebuffer, inside `viewport`, which is already cleared to the sky.
     void draw(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    // One model view's stage, seen from its own camera under its own light, into `area` (in
+    // drawable pixels), showing only inside `scissor`; the depth there is cleared first.
+    void drawStage(const Engine& engine, const GameObject& stage, const Viewport& area,
+                   const Viewport& scissor);
     // Draws issued by the last frame.
     int lastDrawCalls() const { return drawCalls_; }
     // Times the still part of the scene was placed again since start.
     int stillRebuilds() const { return stillRebuilds_; }
 
 private:
+    struct Light {
+        Colour sky, ambient, light;
+        glm::vec3 direction;
+    };
+    void useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
+                  const std::vector<const Lamp*>& lamps,
+                  const std::vector<glm::vec3>& lampPositions, bool haze);
     // `coarse`: the shape is small and far off, a few facets do.
     const MeshData& shape(Shape shape, float capsuleHeight, bool coarse);
     void append(Batch& batch, const MeshDraw& d);
@@ -58,6 +71,7 @@ private:
     // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
     // the see-through ones.
     Batch still_, stillMarks_, moving_, movingMarks_, clear_;
+    Batch stage_, stageMarks_;
     std::uint64_t stillKey_ = 0;
     int drawCalls_ = 0;
     int stillRebuilds_ = 0;

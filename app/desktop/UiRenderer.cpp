@@ -1,11 +1,14 @@
 #include "desktop/UiRenderer.h"
 
+#include "desktop/SceneDraw.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ModelView.h"
 #include "platform/Picture.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "platform/UIToggle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +34,8 @@ float cornerRadius(const GameObject& o, const ScreenRect& area) {
     if (const UIImage* img = o.get<UIImage>()) {
         if (img->filled)
             return shorter * 0.5f;
-        if (img->pictureName() == "RoundPanel")
+        // Cards, and the veil of a locked page or tile, which lies on one.
+        if (img->pictureName() == "RoundPanel" || artFor(img->pictureName()) == Art::Padlock)
             return std::min(22.0f, shorter * 0.5f);
     }
     return 0.0f;
@@ -61,7 +65,8 @@ ScreenRect pressedArea(const ScreenRect& r, const ScreenRect& button) {
             r.height * kShrink};
 }
 
-constexpr float kButtonLift = 7.0f; // how far a button stands above its shadow when up
+constexpr float kButtonLift = 7.0f;    // how far a button stands above its shadow when up
+constexpr float kLargestMark = 170.0f; // a picture's drawing on a big image, at the most
 } // namespace
 
 bool UiRenderer::init(Log& log) {
@@ -235,11 +240,7 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
     }
 }
 
-void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay) {
-    const Viewport& vp = mapping.viewport;
-    const float scale = mapping.scale();
-    if (scale <= 0.0f)
-        return;
+void UiRenderer::begin(const Viewport& vp) {
     gl::Viewport(vp.x, vp.y, vp.width, vp.height);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Disable(GL_DEPTH_TEST);
@@ -252,10 +253,39 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Uniform1i(program_.uniform("uTexture"), 0);
     gl::Scissor(vp.x, vp.y, vp.width, vp.height);
+}
+
+const Texture& UiRenderer::scenery(const std::string& name) {
+    auto it = scenery_.find(name);
+    if (it == scenery_.end())
+        it = scenery_.emplace(name, Texture(drawScenery(name, 270, 480))).first;
+    return it->second;
+}
+
+void UiRenderer::sprites(const Engine& engine, const Viewport& vp) {
+    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
+    for (const SpriteDraw& s : collectSprites(engine, aspect)) {
+        const PictureRef& p = s.picture;
+        const Colour c = p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1};
+        if (p && hasScenery(p->name))
+            quad(s.area, {1, 1, 1, 1}, scenery(p->name).id());
+        else
+            quad(s.area, c, white_.id());
+    }
+}
+
+void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
+                      const StageDrawer& drawStage) {
+    const Viewport& vp = mapping.viewport;
+    const float scale = mapping.scale();
+    if (scale <= 0.0f)
+        return;
+    begin(vp);
     pixelsPerUnit_ = scale;
     draws_ = 0;
 
     clip_ = referenceScreen();
+    sprites(engine, vp);
     for (const UiOverlay::Item& item : overlay.under)
         quad(item.area, item.colour, white_.id(), item.corner);
 
@@ -288,6 +318,9 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 c = buttonLook(c, held, button->interactable);
             else if (greyed)
                 c = buttonLook(c, false, false);
+            // A toggle that is off (a pagination dot of a page not in view) is faint.
+            if (const UIToggle* toggle = o->get<UIToggle>(); toggle && !toggle->isOn())
+                c.a *= 0.35f;
             const float corner = cornerRadius(*o, node.area);
             if (isButton && c.a > 0.5f) {
                 // The button's edge under it: a held one has sunk onto it.
@@ -300,7 +333,10 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             if (!iconOnly)
                 quad(area, c, white_.id(), corner, img->filled ? img->fillAmount() : 1.0f);
             if (a != Art::None) {
-                const float side = std::min(area.width, area.height) * (iconOnly ? 1.0f : 0.8f);
+                // A lock over a whole page is a big mark in its middle, not the page.
+                const float side =
+                    iconOnly ? std::min(area.width, area.height)
+                             : std::min(std::min(area.width, area.height) * 0.8f, kLargestMark);
                 const ScreenRect square{area.x + (area.width - side) / 2.0f,
                                         area.y + (area.height - side) / 2.0f, side, side};
                 Colour tint = iconOnly ? c : img->colour;
@@ -308,6 +344,13 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                     tint = buttonLook(tint, false, false);
                 quad(square, tint, art(a).id());
             }
+        }
+
+        if (drawStage && o->get<ModelView>()) {
+            // The models go in here, over what is under them and under what comes after.
+            flush();
+            drawStage(node);
+            begin(vp);
         }
 
         if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {

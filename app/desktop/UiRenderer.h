@@ -8,6 +8,7 @@
 #include "platform/Colour.h"
 #include "platform/UIText.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -65,7 +66,10 @@ class UiRenderer {
 public:
     explicit UiRenderer(Log& log) : text_(log) {}
     bool init(Log& log);
-    void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {});
+    // Draws a model view's stage where the UI reaches it (its node), in the UI's order.
+    using StageDrawer = std::function<void(const UiNode&)>;
+    void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
+              const StageDrawer& drawStage = {});
     // Once a frame, after drawing.
     void endFrame() { text_.endFrame(); }
 
@@ -76,6 +80,11 @@ private:
     void quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner = 0.0f,
               float shown = 1.0f, float u0 = 0.0f, float u1 = 1.0f);
     void flush();
+    // The GL state the UI draws with, inside the letterboxed picture.
+    void begin(const Viewport& vp);
+    // The world's flat pictures (a menu's backdrop), under the UI.
+    void sprites(const Engine& engine, const Viewport& vp);
+    const Texture& scenery(const std::string& name);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
                   Colour colour, float scale, float grow);
     const Texture& art(Art a);
@@ -88,6 +97,7 @@ private:
     ShaderProgram program_;
     Texture white_;
     std::map<Art, Texture> art_;
+    std::map<std::string, Texture> scenery_;
     TextCache text_;
     std::vector<Corner> corners_;
     std::vector<GLuint> textures_; // one per queued rectangle

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ModelView.h"
+#include "platform/PopIn.h"
 #include "platform/Turntable.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/LevelTable.h"
@@ -17,6 +18,7 @@ namespace {
 GameObject& turning(Engine& e, GameObject& stage, const std::string& name, float degrees) {
     GameObject& root = kit::node(e, name, &stage, glm::vec3(0.0f), {0.0f, degrees, 0.0f});
     root.add<Turntable>()->degreesPerSecond = 20.0f;
+    root.add<PopIn>();
     return root;
 }
 
@@ -77,6 +79,7 @@ GameObject& arenaModel(Engine& e, GameObject& stage, int arena) {
     const ArenaLook& arenaLooks = arenaLook(arena);
     // The arena as the ride's camera sees it, its first bull in the ring.
     GameObject& root = kit::node(e, "ArenaModel" + std::to_string(arena), &stage);
+    root.add<PopIn>()->from = 0.85f;
     buildArenaSet(e, arenaLooks, arena, &root);
     const int first = levelIndex(arena, 0);
     buildBullFigure(e, root, levelRow(first)->bullType, first);

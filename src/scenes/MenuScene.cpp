@@ -41,17 +41,17 @@ UIManager& buildUiManager(Engine& e) {
     auto* ui = e.create("UIManager").add<UIManager>();
     // The cash sits beside a coin: the number alone.
     ui->showCashText = false;
-    ui->environmentLocked = makePicture("EnvironmentLocked", 0.22f, 0.19f, 0.22f, 0.96f);
-    for (int env = 0; env < 3; ++env) {
-        const Colour& sky = arenaLook(env).sky;
-        ui->environmentUnLocked.push_back(makePicture(arenaLook(env).name, sky.r, sky.g, sky.b));
-    }
-    ui->levelsLocked = makePicture("LevelLocked", 0.22f, 0.19f, 0.22f, 0.96f);
-    ui->levelsUnLocked = {makePicture("LevelOpen", 0.80f, 0.55f, 0.28f, 1)};
-    ui->sound_OnState = makePicture("SoundOn", 0.22f, 0.47f, 0.86f, 1);
-    ui->sound_OffState = makePicture("SoundOff", 0.36f, 0.35f, 0.38f, 1);
-    ui->vib_OnState = makePicture("VibrationOn", 0.22f, 0.47f, 0.86f, 1);
-    ui->vib_OffState = makePicture("VibrationOff", 0.36f, 0.35f, 0.38f, 1);
+    // A locked page is veiled, its padlock in the middle; an open page's picture is clear, so
+    // its model shows.
+    ui->environmentLocked = makePicture("EnvironmentLocked", 0.10f, 0.06f, 0.05f, 0.72f);
+    for (int env = 0; env < 3; ++env)
+        ui->environmentUnLocked.push_back(makePicture(arenaLook(env).name, 1, 1, 1, 0));
+    ui->levelsLocked = makePicture("LevelLocked", 0.10f, 0.06f, 0.05f, 0.72f);
+    ui->levelsUnLocked = {makePicture("LevelOpen", 1, 1, 1, 0)};
+    ui->sound_OnState = makePicture("IconSound");
+    ui->sound_OffState = makePicture("IconMute");
+    ui->vib_OnState = makePicture("IconVibrate");
+    ui->vib_OffState = makePicture("IconStill");
     return *ui;
 }
 } // namespace

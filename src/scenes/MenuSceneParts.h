@@ -29,7 +29,7 @@ inline const Colour kGreen{0.22f, 0.72f, 0.36f, 1};
 inline const Colour kOrange{0.95f, 0.55f, 0.15f, 1};
 inline const Colour kBlue{0.22f, 0.47f, 0.86f, 1};
 inline const Colour kRed{0.82f, 0.24f, 0.20f, 1};
-inline const Colour kCard{0.13f, 0.09f, 0.07f, 0.86f};
+inline const Colour kCard{0.13f, 0.09f, 0.07f, 0.92f};
 inline const Colour kShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline const glm::vec2 kCentre{0.5f, 0.5f};
 inline const glm::vec2 kTop{0.5f, 1.0f};
@@ -70,6 +70,9 @@ struct Pager {
     std::vector<GameObject*> selects; // the select button of each page
     std::vector<GameObject*> labels;  // the lock label of each page
 };
+// The label a page shows while it is locked: a padlock and what opens it.
+GameObject& lockLabel(Build& b, GameObject& page, const std::string& name, const std::string& text,
+                      float fromBottom);
 Pager pager(Build& b, GameObject& parent, const std::string& name,
             const std::vector<PageSpec>& pages, const std::string& selectLabel,
             int informationLines);

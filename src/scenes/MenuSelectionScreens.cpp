@@ -23,6 +23,8 @@
 namespace bullride::menu {
 
 namespace {
+const Colour kTile{0.62f, 0.38f, 0.20f, 1};
+
 // Each level's bull, by level: the name its page and the loading screen give it.
 const std::array<const char*, kLevelCount> kBullNames{"Biscuit",   "Domino", "Tumbleweed",
                                                       "Red Devil", "Smoky",  "Freckles",
@@ -58,7 +60,7 @@ constexpr std::array<const char*, kEnvironmentCount> kBullScreens{
 GameObject& riderScreen(Build& b) {
     UIManager& ui = b.ui;
     GameObject& s = kit::screen(b.e, b.canvas, "CharacterSelectionMenu", false);
-    header(b, s, "CHOOSE YOUR RIDER", [&ui] { ui.Show_Menu(); });
+    header(b, s, "PICK A RIDER", [&ui] { ui.Show_Menu(); });
     GameObject& body = slidingBody(b, s, "RiderBody");
     const std::vector<PageSpec> pages{
         {"COWGIRL",
@@ -76,21 +78,17 @@ GameObject& riderScreen(Build& b) {
     for (std::size_t i = 0; i < p.pages.size(); ++i) {
         auto* info = p.pages[i]->get<PageInformations>();
         info->isChar = true;
-        GameObject& label = kit::panel(b.e, *p.pages[i], "RiderLockLabel" + std::to_string(i),
-                                       kBottom, {0, 150}, {360, 48}, {0.05f, 0.03f, 0.02f, 0.8f});
-        kit::text(b.e, label, "RiderLockText" + std::to_string(i),
-                  "Unlock for " + std::to_string(ui.priceOfPlayer) + " cash", kCentre, {0, 0},
-                  {350, 44}, 24, kGold);
-        info->text = &label;
+        info->text = &lockLabel(b, *p.pages[i], "RiderLockLabel" + std::to_string(i),
+                                "Unlock for " + std::to_string(ui.priceOfPlayer) + " cash", 124);
         ui.players.push_back(&riderModel(b.e, *p.stages[i], static_cast<int>(i)));
         onClick(*p.selects[i], [&ui] { ui.Show_EnviromentSel(true); });
     }
     ui.charactersPages = p.pages;
     // The second rider's own select button: bought, it is usable at once.
     ui.charSel_selBtnp = p.selects[1];
-    GameObject& unlock =
-        kit::button(b.e, *p.pages[1], "UnlockButton", "UNLOCK  " + std::to_string(ui.priceOfPlayer),
-                    kBottom, {0, 70}, {280, 84}, kOrange, 34);
+    GameObject& unlock = kit::iconButton(b.e, *p.pages[1], "UnlockButton",
+                                         "UNLOCK  " + std::to_string(ui.priceOfPlayer), "IconCoin",
+                                         kBottom, {0, 52}, {300, 84}, kOrange, 32);
     onClick(unlock, [&ui] { ui.Unlock_Btn(); });
     ui.unlockBtn = {&unlock};
     return s;
@@ -99,9 +97,9 @@ GameObject& riderScreen(Build& b) {
 GameObject& environmentScreen(Build& b) {
     UIManager& ui = b.ui;
     GameObject& s = kit::screen(b.e, b.canvas, "EnvSelection", false);
-    header(b, s, "CHOOSE AN ARENA", [&ui] { ui.Show_PlayerSelection(); });
-    onClick(kit::button(b.e, s, "AllBullsButton", "ALL", {1, 1}, {-54, -130}, {76, 76},
-                        {0.10f, 0.07f, 0.05f, 0.75f}, 26),
+    header(b, s, "PICK AN ARENA", [&ui] { ui.Show_PlayerSelection(); });
+    onClick(kit::iconButton(b.e, s, "AllBullsButton", "", "IconGrid", {1, 1}, {-56, -136}, {80, 80},
+                            {0.10f, 0.07f, 0.05f, 0.75f}),
             [&ui] { ui.Show_Bull_Selection(); });
     GameObject& body = slidingBody(b, s, "ArenaBody");
     std::vector<PageSpec> pages;
@@ -183,24 +181,26 @@ GameObject& levelMapScreen(Build& b) {
     header(b, s, "ALL BULLS", [&ui] { ui.Show_EnviromentSel(false); });
     GameObject& body = slidingBody(b, s, "MapBody");
     for (int env = 0; env < kEnvironmentCount; ++env) {
-        const float rowY = 250.0f - 200.0f * static_cast<float>(env);
+        const float rowY = 160.0f - 210.0f * static_cast<float>(env);
         kit::text(b.e, body, "MapArena" + std::to_string(env), upper(arenaLook(env).name), kCentre,
-                  {0, rowY + 80}, {460, 40}, 28, kGold);
+                  {0, rowY + 88}, {460, 40}, 28, kGold);
         for (int bull = 0; bull < kBullsPerEnvironment; ++bull) {
             const int level = levelIndex(env, bull);
             const LevelRow& row = *levelRow(level);
             const std::string n = "MapLevel" + std::to_string(level);
             GameObject& tile = kit::button(b.e, body, n, "", kCentre,
                                            {-150.0f + 150.0f * static_cast<float>(bull), rowY - 10},
-                                           {130, 130}, {1, 1, 1, 1});
-            // The tile shows its level's page picture: open, or the lock.
-            auto* follower = tile.add<PictureFollower>();
-            follower->source = imageOf(elementAt(ui.levels, levelNumber(level)));
-            kit::text(b.e, tile, n + "Number", std::to_string(level), kTop, {0, -30}, {120, 50}, 40,
+                                           {130, 130}, kTile);
+            kit::text(b.e, tile, n + "Number", std::to_string(level), kTop, {0, -36}, {120, 56}, 46,
                       kCream);
-            kit::text(b.e, tile, n + "Reward", std::to_string(row.reward) + " cash", kBottom,
-                      {0, 22}, {124, 30}, 22, kGold);
-            UIImage* image = tile.get<UIImage>();
+            kit::icon(b.e, tile, n + "Coin", "IconCoin", kBottom, {-30, 28}, 26);
+            kit::text(b.e, tile, n + "Reward", std::to_string(row.reward), kBottom, {14, 28},
+                      {64, 30}, 24, kGold);
+            // Over the tile, its level's page picture: the lock, or nothing.
+            GameObject& lock =
+                kit::panel(b.e, tile, n + "Lock", kCentre, {0, 0}, {130, 130}, {1, 1, 1, 1});
+            lock.add<PictureFollower>()->source = imageOf(elementAt(ui.levels, levelNumber(level)));
+            UIImage* image = lock.get<UIImage>();
             onClick(tile,
                     [&ui, engine = &b.e, scroller = b.bullScrollers[static_cast<std::size_t>(env)],
                      env, bull, image] {

@@ -22,9 +22,9 @@ const Colour kPill{0.08f, 0.05f, 0.04f, 0.8f};
 const Colour kGlow{0.35f, 0.85f, 0.45f, 0.30f};
 
 void cashPill(Build& b, GameObject& bar) {
-    GameObject& pill = kit::panel(b.e, bar, "CashPill", {0, 1}, {108, -48}, {184, 58}, kPill);
-    kit::panel(b.e, pill, "CashCoin", {0, 0.5f}, {30, 0}, {40, 40}, kGold,
-               makePicture("Coin", 1, 1, 1, 1));
+    GameObject& pill = kit::panel(b.e, bar, "CashPill", {0, 1}, {108, -48}, {184, 58}, kPill,
+                                  makePicture("RoundPanel"));
+    kit::icon(b.e, pill, "CashCoin", "IconCoin", {0, 0.5f}, {30, 0}, 40);
     b.ui.cashtext.push_back(
         &kit::text(b.e, pill, "MenuCashText", "0", {0, 0.5f}, {110, 0}, {120, 44}, 32, kCream));
 }
@@ -45,9 +45,9 @@ TimeSpanEnergyBars& topBar(Build& b, const std::vector<GameObject*>& screens,
     follow->target = &bar;
     follow->watched = screens;
 
-    GameObject& pill = kit::panel(b.e, bar, "EnergyPill", {1, 1}, {-150, -48}, {284, 58}, kPill);
-    kit::panel(b.e, pill, "EnergyBolt", {0, 0.5f}, {24, 0}, {32, 40}, kPip,
-               makePicture("Bolt", 1, 1, 1, 1));
+    GameObject& pill = kit::panel(b.e, bar, "EnergyPill", {1, 1}, {-150, -48}, {284, 58}, kPill,
+                                  makePicture("RoundPanel"));
+    kit::icon(b.e, pill, "EnergyBolt", "IconBolt", {0, 0.5f}, {26, 0}, 38, kPip);
     GameObject& glow =
         kit::panel(b.e, pill, "EnergyGlow", {0, 0.5f}, {132, 0}, {kBars * kPipStep + 8, 40}, kGlow);
     for (int i = 0; i < kBars; ++i) {

@@ -112,4 +112,27 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
     return b;
 }
 
+GameObject& icon(Engine& e, GameObject& parent, const std::string& name, const std::string& picture,
+                 glm::vec2 anchor, glm::vec2 pos, float side, Colour colour) {
+    return panel(e, parent, name, anchor, pos, {side, side}, colour, makePicture(picture));
+}
+
+GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& label, const std::string& picture, glm::vec2 anchor,
+                       glm::vec2 pos, glm::vec2 size, Colour colour, float fontSize) {
+    GameObject& b = button(e, parent, name, "", anchor, pos, size, colour);
+    const glm::vec2 centre{0.5f, 0.5f};
+    if (label.empty()) {
+        icon(e, b, name + "Icon", picture, {0.0f, 0.5f}, {size.x / 2.0f, 0},
+             std::min(size.x, size.y) * 0.58f);
+    } else if (size.y > 120.0f) {
+        icon(e, b, name + "Icon", picture, centre, {0, 26}, 84);
+        text(e, b, name + "Label", label, centre, {0, -52}, {size.x - 16, 40}, fontSize);
+    } else {
+        icon(e, b, name + "Icon", picture, {0.0f, 0.5f}, {42, 0}, 40);
+        text(e, b, name + "Label", label, centre, {18, 0}, {size.x - 90, size.y - 10}, fontSize);
+    }
+    return b;
+}
+
 } // namespace bullride::kit

@@ -48,5 +48,14 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
                    glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Colour colour,
                    float fontSize = 30.0f);
 
+// A drawing of our own ("IconPlay", "IconCoin", ...) tinted by `colour`.
+GameObject& icon(Engine& e, GameObject& parent, const std::string& name, const std::string& picture,
+                 glm::vec2 anchor, glm::vec2 pos, float side, Colour colour = {1, 1, 1, 1});
+// A button with its icon: a tall one carries it over the label, a wide one beside it, a
+// square one without a label in its middle.
+GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& label, const std::string& picture, glm::vec2 anchor,
+                       glm::vec2 pos, glm::vec2 size, Colour colour, float fontSize = 28.0f);
+
 } // namespace kit
 } // namespace bullride
