@@ -29,6 +29,16 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Renames, but never over something already there (nor to no name at all).
+std::error_code moveUnlessTaken(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (to.empty() || pathPresent(to))
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        fs::rename(from, to, ec);
+    return ec;
+}
+
 // Makes the renames in a folder survive a power cut.
 void syncFolder(const std::string& file) {
     fs::path folder = fs::path(file).parent_path();
@@ -67,11 +77,7 @@ bool SaveFileRecovery::moveAside(const std::string& why, std::string_view afterw
                                  std::string& problem) {
     std::string stamp = freeStamp();
     std::string target = stamp.empty() ? std::string() : asidePath(stamp);
-    std::error_code ec;
-    if (target.empty())
-        ec = std::make_error_code(std::errc::file_exists);
-    else
-        fs::rename(path_, target, ec);
+    std::error_code ec = moveUnlessTaken(path_, target);
     if (ec) {
         problem = "save file " + path_ + " could not be used (" + why + ") nor moved aside (" +
                   ec.message() + ")";
@@ -82,7 +88,7 @@ bool SaveFileRecovery::moveAside(const std::string& why, std::string_view afterw
     for (const char* suffix : kSaveSiblings) {
         if (!pathPresent(path_ + suffix))
             continue;
-        fs::rename(path_ + suffix, target + suffix, ec);
+        ec = moveUnlessTaken(path_ + suffix, target + suffix);
         if (ec) {
             // A stale -wal beside a fresh file would be replayed into it: stop here instead.
             problem =
@@ -103,11 +109,8 @@ bool SaveFileRecovery::moveOrphanSiblings(std::string& problem) {
             std::string stamp = freeStamp();
             target = stamp.empty() ? std::string() : asidePath(stamp);
         }
-        std::error_code ec;
-        if (target.empty())
-            ec = std::make_error_code(std::errc::file_exists);
-        else
-            fs::rename(path_ + suffix, target + suffix, ec);
+        std::error_code ec =
+            moveUnlessTaken(path_ + suffix, target.empty() ? target : target + suffix);
         if (ec) {
             problem = "leftover " + path_ + suffix + " without its save file could not be moved (" +
                       ec.message() + ")";
@@ -150,10 +153,7 @@ bool SaveFileRecovery::promoteRebuild(const std::string& stamp, const std::strin
     for (const char* suffix : kSaveSiblings) {
         if (!pathPresent(path_ + suffix))
             continue;
-        if (pathPresent(target + suffix))
-            ec = std::make_error_code(std::errc::file_exists);
-        else
-            fs::rename(path_ + suffix, target + suffix, ec);
+        ec = moveUnlessTaken(path_ + suffix, target + suffix);
         if (ec) {
             problem = "save file " + path_ + " could not be used (" + why + "), but " + path_ +
                       suffix + " could not be moved aside (" + ec.message() + ")";
@@ -162,10 +162,7 @@ bool SaveFileRecovery::promoteRebuild(const std::string& stamp, const std::strin
         step(std::string("moved ") + suffix);
     }
     if (hadSave) {
-        if (pathPresent(target))
-            ec = std::make_error_code(std::errc::file_exists);
-        else
-            fs::rename(path_, target, ec);
+        ec = moveUnlessTaken(path_, target);
         if (ec) {
             problem = "save file " + path_ + " could not be used (" + why + ") nor moved aside (" +
                       ec.message() + ")";
@@ -173,7 +170,7 @@ bool SaveFileRecovery::promoteRebuild(const std::string& stamp, const std::strin
         }
         step("moved the save");
     }
-    fs::rename(rebuilt, path_, ec);
+    ec = moveUnlessTaken(rebuilt, path_);
     if (ec) {
         problem = "the rebuilt save " + rebuilt + " could not take the place of " + path_ + " (" +
                   ec.message() + ")";
