@@ -1,11 +1,8 @@
-#include "platform/AppServices.h"
+#include "common/RunServices.h"
 #include "platform/Calendar.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
-#include "state/MemoryStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +18,13 @@ public:
 // A frame of the engine with 500 objects and 100 pending timed steps.
 void BM_EngineFrame500Objects100Steps(benchmark::State& state) {
     CapturedLog log;
-    Random random(1);
     FixedOffsetTimeZone zone(0);
-    SettableWallClock clock(makeLocalTime(2026, 1, 1, 0, 0, 0), zone);
-    HeadlessAppServices app(log);
-    MemoryStore store;
-    Services s{&log, &random, &clock, &app, &store, nullptr};
-    Engine engine(s);
+    HostOptions options;
+    options.memoryStore = true;
+    options.now = makeLocalTime(2026, 1, 1, 0, 0, 0);
+    options.zone = &zone;
+    RunServices services(options, log);
+    Engine engine(services.services());
     Spinner* owner = nullptr;
     engine.registerScene(1, [&](Engine& e) {
         for (int i = 0; i < 500; ++i) {

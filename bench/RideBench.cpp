@@ -1,4 +1,4 @@
-#include "headless/Autoplay.h"
+#include "common/Autoplay.h"
 #include "headless/GameHost.h"
 #include "menus/UIManager.h"
 #include "platform/KeyValueStore.h"

@@ -1,15 +1,10 @@
 #include "desktop/DesktopGame.h"
 
 #include "scenes/GameScenes.h"
-#include "state/SavePath.h"
-#include "state/SqliteStore.h"
 
 #include <SDL2/SDL.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace bullride::desktop {
 
@@ -34,14 +29,6 @@ std::optional<DesktopKey> keyFor(SDL_Keycode key) {
         return std::nullopt;
     }
 }
-
-std::string makeTempDir() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "bullride-XXXXXX").string();
-    if (char* dir = mkdtemp(pattern.data()))
-        return dir;
-    return {};
-}
 } // namespace
 
 std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, std::string& error) {
@@ -53,25 +40,10 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         g->log_ = g->ownLog_.get();
     }
     Log& log = *g->log_;
-    g->random_ = std::make_unique<Random>(options.seed);
-    if (options.now) {
-        auto clock = std::make_unique<SettableWallClock>(*options.now, g->zone_);
-        g->settableClock_ = clock.get();
-        g->clock_ = std::move(clock);
-    } else {
-        g->clock_ = std::make_unique<SystemWallClock>();
-    }
-    g->app_ = std::make_unique<DesktopAppServices>(log);
-
-    if (options.savePath) {
-        g->savePath_ = *options.savePath;
-    } else if (options.temporarySave) {
-        g->tempDir_ = makeTempDir();
-        g->savePath_ = g->tempDir_.empty() ? std::string() : g->tempDir_ + "/save.db";
-    } else {
-        g->savePath_ = defaultSavePath();
-    }
-    g->store_ = SqliteStore::open(g->savePath_, log);
+    HostOptions host = options.host;
+    host.systemClock = true;
+    host.desktopApp = true;
+    g->services_ = std::make_unique<RunServices>(host, log);
 
     g->window_ = Window::open(options.window, log, error);
     if (!g->window_)
@@ -86,16 +58,8 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     g->display_ = std::make_unique<DesktopDisplay>(
         log, options.captureFolder.empty() ? defaultCaptureFolder() : options.captureFolder);
 
-    Services s;
-    s.log = &log;
-    s.random = g->random_.get();
-    s.clock = g->clock_.get();
-    s.app = g->app_.get();
-    s.store = g->store_.get();
-    s.audio = g->audio_.get();
-    s.display = g->display_.get();
-    s.culture = options.culture;
-    g->engine_ = std::make_unique<Engine>(s);
+    g->engine_ =
+        std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
     if (options.gameScenes)
         registerGameScenes(*g->engine_);
@@ -112,11 +76,7 @@ DesktopGame::~DesktopGame() {
     audio_.reset();
     renderer_.reset();
     window_.reset();
-    store_.reset();
-    if (!tempDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(tempDir_, ec);
-    }
+    services_.reset();
 }
 
 void DesktopGame::quit() {
@@ -205,8 +165,7 @@ bool DesktopGame::pollEvents() {
 void DesktopGame::step(double dt) {
     syncSize();
     engine_->step(dt);
-    if (settableClock_)
-        settableClock_->advanceSeconds(dt);
+    services_->frameDone(dt);
 }
 
 std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
@@ -228,7 +187,7 @@ void DesktopGame::drawAndPresent() {
 }
 
 bool DesktopGame::quitRequested() const {
-    return app_->quitRequested();
+    return services_->app().quitRequested();
 }
 
 } // namespace bullride::desktop

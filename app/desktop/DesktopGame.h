@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RunServices.h"
 #include "desktop/DesktopDisplay.h"
 #include "desktop/FrameRenderer.h"
 #include "desktop/Image.h"
@@ -7,15 +8,9 @@
 #include "desktop/MixerAudio.h"
 #include "desktop/UiLayout.h"
 #include "desktop/Window.h"
-#include "platform/AppServices.h"
-#include "platform/Calendar.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,19 +20,15 @@ union SDL_Event;
 namespace bullride::desktop {
 
 struct DesktopOptions {
-    // The save file; none: the player's own save. A temporary one with `temporarySave`.
-    std::optional<std::string> savePath;
-    bool temporarySave = false;
-    std::uint64_t seed = 1;
-    // A settable clock starting here that moves on with the frames; none: the real clock.
-    std::optional<LocalTime> now;
+    // The save, seed, clock and culture. A window run reads the real clock unless `now` is
+    // given, and opens addresses with the desktop's opener.
+    HostOptions host;
     WindowOptions window;
     bool audio = true;
     const char* audioDriver = nullptr; // tests: "dummy"
     std::string captureFolder;         // empty: the platform's place for captures
     Log* log = nullptr;                // null: standard error
     bool gameScenes = true;            // register the game's scenes
-    const Culture* culture = nullptr;  // null: en-US
 };
 
 // The desktop game: the real services around one engine, the window, the renderer, the
@@ -55,8 +46,8 @@ public:
     Window& window() { return *window_; }
     MixerAudio* audio() { return audio_.get(); }
     Log& log() { return *log_; }
-    KeyValueStore& store() { return *store_; }
-    const std::string& savePath() const { return savePath_; }
+    KeyValueStore& store() { return services_->store(); }
+    const std::string& savePath() const { return services_->savePath(); }
 
     bool startScene(int buildIndex);
     // Hands the window's events to the input; false once the window was closed.
@@ -79,14 +70,7 @@ private:
 
     std::unique_ptr<StderrLog> ownLog_;
     Log* log_ = nullptr;
-    std::unique_ptr<Random> random_;
-    SystemTimeZone zone_;
-    std::unique_ptr<WallClock> clock_;
-    SettableWallClock* settableClock_ = nullptr;
-    std::unique_ptr<DesktopAppServices> app_;
-    std::string tempDir_;
-    std::string savePath_;
-    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<RunServices> services_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<MixerAudio> audio_;

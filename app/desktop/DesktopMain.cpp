@@ -1,16 +1,11 @@
 #include "desktop/DesktopMain.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/CurrentCulture.h"
 
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
-#include "headless/TextNumbers.h"
-
-#if __has_include("headless/Autoplay.h")
-#include "headless/Autoplay.h"
-#define BULLRIDE_HAS_AUTOPLAY 1
-#endif
 
 #include <SDL2/SDL.h>
 
@@ -27,16 +22,14 @@ namespace desktop {
 
 std::optional<AutoplaySettings> parseAutoplay(const std::string& text, std::string& error) {
     const std::size_t comma = text.find(',');
-    long reaction = -1;
-    double taps = 0.0;
-    if (comma == std::string::npos || !parseWholeNumber(text.substr(0, comma), reaction) ||
-        !parseRealNumber(text.substr(comma + 1), taps) || reaction < 0 || reaction > 5000 ||
-        !(taps > 0.0 && taps <= 30.0)) {
+    const std::optional<AutoplaySettings> settings =
+        comma == std::string::npos ? std::nullopt
+                                   : autoplaySettings(std::string_view(text).substr(0, comma),
+                                                      std::string_view(text).substr(comma + 1));
+    if (!settings)
         error = "--autoplay takes REACTION_MS,TAPS_PER_SECOND: 0 to 5000 ms and above 0 up to 30 "
                 "taps a second, e.g. 250,6";
-        return std::nullopt;
-    }
-    return AutoplaySettings{static_cast<int>(reaction), taps};
+    return settings;
 }
 
 std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
@@ -57,14 +50,9 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
     }
     plan.benchFrames = cl.benchFrames;
     if (cl.autoplay) {
-#ifndef BULLRIDE_HAS_AUTOPLAY
-        error = "this build has no autoplay bot";
-        return std::nullopt;
-#else
         plan.autoplay = parseAutoplay(*cl.autoplay, error);
         if (!plan.autoplay)
             return std::nullopt;
-#endif
     }
     const bool toolRun = plan.captureAfterFrames || plan.benchFrames;
     plan.temporarySave = toolRun && !cl.host.savePath;
@@ -84,17 +72,16 @@ int runDesktop(const CommandLine& cl) {
         return 2;
     }
     DesktopOptions options;
-    options.savePath = cl.host.savePath;
-    options.temporarySave = plan->temporarySave;
-    options.seed = plan->timeSeed
-                       ? static_cast<std::uint64_t>(
-                             std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                             static_cast<std::uint64_t>(
-                                 std::chrono::system_clock::now().time_since_epoch().count())
-                       : cl.host.seed;
-    options.now = cl.host.now;
+    options.host = cl.host;
+    options.host.playerSave = !plan->temporarySave;
+    if (plan->timeSeed)
+        options.host.seed =
+            static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // A player's window speaks the desktop's language unless told otherwise.
-    options.culture = cl.host.culture ? cl.host.culture : &processCulture();
+    if (!options.host.culture)
+        options.host.culture = &processCulture();
     // Captures run as fast as they can: their frames are fixed anyway. A bench measures the
     // frame's own cost, not the display's refresh.
     options.window.vsync = !plan->fixedStep && !plan->benchFrames;
@@ -109,18 +96,17 @@ int runDesktop(const CommandLine& cl) {
         return 1;
     }
     Engine& engine = game->engine();
-    const int scene = plan->scene.value_or(engine.hasScene(0) ? 0 : 1);
+    const int scene =
+        plan->scene.value_or(engine.hasScene(kMenuScene) ? kMenuScene : kFirstLevelScene);
     if (!game->startScene(scene)) {
         std::cerr << "bullride: there is no scene " << scene << '\n';
         return 2;
     }
 
-#ifdef BULLRIDE_HAS_AUTOPLAY
     std::unique_ptr<AutoplayBot> bot;
     if (plan->autoplay)
         bot = std::make_unique<AutoplayBot>(engine, plan->autoplay->reactionMs,
                                             plan->autoplay->tapsPerSecond, cl.host.seed);
-#endif
 
     using Clock = std::chrono::steady_clock;
     FrameTimes times;
@@ -152,10 +138,8 @@ int runDesktop(const CommandLine& cl) {
         if (plan->benchFrames && static_cast<long>(times.size()) >= *plan->benchFrames)
             break;
         const double dt = plan->fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
-#ifdef BULLRIDE_HAS_AUTOPLAY
         if (bot)
             bot->beforeFrame(dt);
-#endif
         game->step(dt);
         ++frames;
         game->drawAndPresent();

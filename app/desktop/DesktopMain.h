@@ -1,6 +1,7 @@
 #pragma once
 
-#include "headless/CommandLine.h"
+#include "common/Autoplay.h"
+#include "common/CommandLine.h"
 
 #include <optional>
 #include <string>
@@ -12,10 +13,6 @@ int runDesktop(const CommandLine& cl);
 
 namespace desktop {
 
-struct AutoplaySettings {
-    int reactionMs = 0;
-    double tapsPerSecond = 0.0;
-};
 // "MS,TAPS": a reaction time of 0..5000 ms and up to 30 stamina taps a second.
 std::optional<AutoplaySettings> parseAutoplay(const std::string& text, std::string& error);
 

@@ -1,6 +1,6 @@
 #include "headless/Balance.h"
 
-#include "headless/Autoplay.h"
+#include "common/Autoplay.h"
 #include "headless/GameHost.h"
 #include "menus/UIManager.h"
 #include "platform/KeyValueStore.h"

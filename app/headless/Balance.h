@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headless/CommandLine.h"
+#include "common/CommandLine.h"
 
 #include <array>
 #include <cstdint>

@@ -1,36 +1,18 @@
 #pragma once
 
-#include "platform/AppServices.h"
-#include "platform/AudioSource.h"
-#include "platform/Calendar.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "common/RunServices.h"
 
-#include "platform/DateText.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace bullride {
-
-// What a headless run is started with.
-struct HostOptions {
-    std::optional<std::string> savePath; // none: a fresh temporary store
-    std::uint64_t seed = 1;
-    std::optional<LocalTime> now; // none: the real local time at start
-    PlatformKind platform = PlatformKind::Desktop;
-    bool offline = false;
-    // The device's culture; null: en-US, so that scripts read the same everywhere.
-    const Culture* culture = nullptr;
-};
 
 // Fans log lines and played sounds out to whoever listens (the runner's output). Lines written
 // before anyone listens (opening the save, say) are kept and handed to the first listener.
@@ -73,7 +55,8 @@ private:
 };
 
 // The services and the engine of one headless run: a seeded random source, a settable wall
-// clock, headless application services and the SQLite store.
+// clock, headless application services and the SQLite store (RunServices), with the log and
+// the sounds handed to whoever listens.
 class GameHost {
 public:
     explicit GameHost(const HostOptions& options);
@@ -82,12 +65,12 @@ public:
     Engine& engine() { return *engine_; }
     ListenedLog& log() { return log_; }
     ListenedAudio& audio() { return audio_; }
-    SettableWallClock& clock() { return *clock_; }
-    HeadlessAppServices& app() { return *app_; }
-    KeyValueStore& store() { return *store_; }
-    Random& random() { return random_; }
+    SettableWallClock& clock() { return *services_.settableClock(); }
+    HeadlessAppServices& app() { return *services_.headlessApp(); }
+    KeyValueStore& store() { return services_.store(); }
+    Random& random() { return services_.random(); }
     // The seed the run was started with.
-    std::uint64_t seed() const { return seed_; }
+    std::uint64_t seed() const { return services_.seed(); }
 
     // Runs one frame and moves the wall clock on by the same time.
     void step(double dt);
@@ -97,15 +80,9 @@ public:
 private:
     ListenedLog log_;
     ListenedAudio audio_;
-    Random random_;
-    SystemTimeZone zone_;
-    std::unique_ptr<SettableWallClock> clock_;
-    std::unique_ptr<HeadlessAppServices> app_;
-    std::unique_ptr<KeyValueStore> store_;
-    std::string tempDir_;
+    RunServices services_;
     std::unique_ptr<Engine> engine_;
     bool quit_ = false;
-    std::uint64_t seed_;
 };
 
 } // namespace bullride

@@ -1,6 +1,6 @@
 #include "headless/GameRunnerExtensions.h"
 
-#include "headless/Autoplay.h"
+#include "common/Autoplay.h"
 #include "headless/ScenarioRunner.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
@@ -8,8 +8,8 @@
 #include "ride/GameManager.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace bullride {
 
@@ -57,17 +57,14 @@ void extendRunnerForGame(ScenarioRunner& runner) {
             bot->reset();
             return {};
         }
-        char* end = nullptr;
-        long reaction = w.size() == 2 ? std::strtol(w[0].c_str(), &end, 10) : -1;
-        if (w.size() != 2 || *end != '\0' || reaction < 0 || reaction > 5000)
-            return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
-        double taps = std::strtod(w[1].c_str(), &end);
-        if (*end != '\0' || !(taps > 0.0 && taps <= 30.0))
+        const std::optional<AutoplaySettings> quick =
+            w.size() == 2 ? autoplaySettings(w[0], w[1]) : std::nullopt;
+        if (!quick)
             return "usage: autoplay REACTION_MS TAPS_PER_S | autoplay off";
         const std::uint64_t seed =
             r->host().seed() * 0x9e3779b97f4a7c15ull + ++*n * 0xbf58476d1ce4e5b9ull;
-        *bot = std::make_unique<AutoplayBot>(r->host().engine(), static_cast<int>(reaction), taps,
-                                             seed);
+        *bot = std::make_unique<AutoplayBot>(r->host().engine(), quick->reactionMs,
+                                             quick->tapsPerSecond, seed);
         return {};
     });
 }

@@ -12,7 +12,8 @@
 namespace bullride {
 
 // Plays a scenario script against a headless game and prints what happens, each line
-// prefixed with the run's unscaled time. See the README for the script language.
+// prefixed with the run's unscaled time. See the README for the script language. This is the
+// interpreter; the commands come from ScenarioCommands (the engine's) and the game's own.
 class ScenarioRunner {
 public:
     // A command gets its words after the command name; it returns an error text or "".
@@ -46,7 +47,8 @@ public:
     GameHost& host() { return host_; }
 
 private:
-    void addBuiltins();
+    // `print WHAT ...`: the printer's line with the time prefix.
+    std::string print(const std::vector<std::string>& words);
     GameHost& host_;
     double dt_;
     std::ostream& out_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NumberText.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,18 +17,15 @@ namespace bullride {
 // what was wrong with the arguments.
 using Operation = std::function<std::string(const std::vector<std::string>&)>;
 
+// "true"/"1" and "false"/"0".
 std::optional<bool> parseBoolArg(std::string_view s);
-std::optional<int> parseIntArg(std::string_view s);
-std::optional<float> parseFloatArg(std::string_view s);
 
 template <class T> std::optional<std::decay_t<T>> parseArg(const std::string& s) {
     using U = std::decay_t<T>;
     if constexpr (std::is_same_v<U, bool>)
         return parseBoolArg(s);
-    else if constexpr (std::is_same_v<U, int>)
-        return parseIntArg(s);
-    else if constexpr (std::is_same_v<U, float>)
-        return parseFloatArg(s);
+    else if constexpr (std::is_same_v<U, int> || std::is_same_v<U, float>)
+        return parseNumber<U>(s);
     else if constexpr (std::is_same_v<U, std::string>)
         return s;
     else

@@ -2,12 +2,12 @@
 // own capture code at fixed moments, and the pictures checked for what must be on them.
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "LeakCheckSupport.h"
+#include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "desktop/SceneDraw.h"
 #include "desktop/UiLayout.h"
-#include "headless/Autoplay.h"
 #include "menus/UIManager.h"
 #include "platform/UIImage.h"
 #include "ride/GameManager.h"
@@ -58,9 +58,8 @@ protected:
 
     std::unique_ptr<DesktopGame> openGame() {
         DesktopOptions o;
-        o.temporarySave = true;
-        o.seed = 1;
-        o.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+        o.host.seed = 1; // a scratch save: the default
+        o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
         o.window.hidden = true;
         o.window.vsync = false;
         o.audio = false;

@@ -123,9 +123,7 @@ TEST_F(DesktopDisplayTest, BadNamesAndFailedDrawsAreLoggedAndSkipped) {
 
 // The capture key end to end, without a window: two presses on a fresh store.
 TEST_F(DesktopDisplayTest, TwoGPressesWriteCapturesZeroAndOne) {
-    Services s = engine->services();
-    s.display = &display;
-    engine = std::make_unique<Engine>(s);
+    rebuildEngine(nullptr, &display);
     engine->registerScene(0, [](Engine& e) { e.create("Shooter").add<takeScreenShot>(); });
     engine->loadSceneImmediately(0);
     display.setSize(540, 960);

@@ -45,9 +45,12 @@ std::string capped(std::string_view script) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string script = capped(std::string_view(reinterpret_cast<const char*>(data), size));
+    static const FixedOffsetTimeZone utc(0);
     HostOptions options;
+    options.memoryStore = true; // the save store has a target of its own
     options.seed = 7;
     options.now = makeLocalTime(2026, 12, 23, 10, 0, 0);
+    options.zone = &utc;
     GameHost host(options);
     registerGameScenes(host.engine());
     std::ostringstream out, err;

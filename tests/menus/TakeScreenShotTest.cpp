@@ -15,9 +15,7 @@ namespace {
 class TakeScreenShotTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Services s = engine->services();
-        s.display = withDisplay ? &display : nullptr;
-        engine = std::make_unique<Engine>(s);
+        rebuildEngine(nullptr, withDisplay ? &display : nullptr);
         engine->registerScene(
             0, [this](Engine& e) { shooter = e.create("ScreenShooter").add<takeScreenShot>(); });
         engine->loadSceneImmediately(0);

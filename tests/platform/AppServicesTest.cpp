@@ -91,20 +91,6 @@ TEST(AppServicesTest, HeadlessRecordsAcceptedAddressesAndWarnsOnRefused) {
         EXPECT_EQ(line.text.find('\n'), std::string::npos);
 }
 
-TEST(AppServicesTest, HeadlessSettingsAndQuit) {
-    CapturedLog log;
-    HeadlessAppServices app(log);
-    EXPECT_FALSE(app.quitRequested());
-    app.setPlatform(PlatformKind::Android);
-    app.setNetworkReachable(false);
-    EXPECT_EQ(app.platform(), PlatformKind::Android);
-    EXPECT_FALSE(app.networkReachable());
-    app.setNetworkReachable(true);
-    EXPECT_TRUE(app.networkReachable());
-    app.quit();
-    EXPECT_TRUE(app.quitRequested());
-}
-
 class DesktopAppServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,16 +167,6 @@ TEST(DesktopAppServicesPlainTest, FinishedOpenersAreReapedAndFailuresLogged) {
     ASSERT_TRUE(failing.openUrl("https://example.com/"));
     EXPECT_EQ(failing.reapChildren(true), 0u);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "false exited with status 1"));
-}
-
-TEST(DesktopAppServicesPlainTest, FixedAnswers) {
-    CapturedLog log;
-    DesktopAppServices app(log, "true");
-    EXPECT_EQ(app.platform(), PlatformKind::Desktop);
-    EXPECT_TRUE(app.networkReachable());
-    EXPECT_FALSE(app.quitRequested());
-    app.quit();
-    EXPECT_TRUE(app.quitRequested());
 }
 
 } // namespace

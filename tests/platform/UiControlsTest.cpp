@@ -200,11 +200,7 @@ INSTANTIATE_TEST_SUITE_P(UiControls, UiControlsDragOffTest, ::testing::ValuesIn(
 // A music source and an effects source on a recording sink.
 class UiControlsAudioTest : public EngineFixture {
 protected:
-    UiControlsAudioTest() {
-        Services s = engine->services();
-        s.audio = &sink;
-        engine = std::make_unique<Engine>(s);
-    }
+    UiControlsAudioTest() { rebuildEngine(&sink); }
     // Audio sources say goodbye to the sink as the scene goes.
     ~UiControlsAudioTest() override { engine.reset(); }
 

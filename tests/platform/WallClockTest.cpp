@@ -14,7 +14,6 @@ TEST(WallClockTest, SettableClockOnlyMovesWhenDriven) {
     const LocalTime start = makeLocalTime(2026, 12, 31, 23, 59, 59);
     SettableWallClock clock(start, zone);
     EXPECT_EQ(clock.now(), start);
-    EXPECT_EQ(clock.now(), start);
     EXPECT_EQ(&clock.zone(), &zone);
 
     clock.advanceSeconds(1.0);

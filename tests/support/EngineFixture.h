@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RunServices.h"
+
 #include "platform/AppServices.h"
 #include "platform/Calendar.h"
 #include "platform/Engine.h"
@@ -14,18 +16,19 @@
 
 namespace bullride::testing {
 
-// A headless engine on in-memory services, a seeded random source and a settable clock.
+// A headless engine on the services every run is made of, here with a captured log, an
+// in-memory store, a seeded random source and a settable clock in a fixed zone.
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture()
-        : zone(0), clock(makeLocalTime(2026, 12, 23, 12, 0, 0), zone), app(log), random(7) {
-        Services s;
-        s.log = &log;
-        s.random = &random;
-        s.clock = &clock;
-        s.app = &app;
-        s.store = &store;
-        engine = std::make_unique<Engine>(s);
+        : zone(0), services(options(zone), log), random(services.random()),
+          clock(*services.settableClock()), app(*services.headlessApp()),
+          store(*services.memoryStore()), engine(std::make_unique<Engine>(services.services())) {}
+
+    // A new engine on the same services that plays sounds into `audio` and draws on `display`.
+    void rebuildEngine(AudioSink* audio, Display* display = nullptr) {
+        engine.reset();
+        engine = std::make_unique<Engine>(services.services(audio, display));
     }
 
     // Steps whole frames of a fixed time.
@@ -37,11 +40,22 @@ protected:
 
     CapturedLog log;
     FixedOffsetTimeZone zone;
-    SettableWallClock clock;
-    HeadlessAppServices app;
-    MemoryStore store;
-    Random random;
+    RunServices services;
+    Random& random;
+    SettableWallClock& clock;
+    HeadlessAppServices& app;
+    MemoryStore& store;
     std::unique_ptr<Engine> engine;
+
+private:
+    static HostOptions options(const TimeZone& zone) {
+        HostOptions o;
+        o.memoryStore = true;
+        o.seed = 7;
+        o.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+        o.zone = &zone;
+        return o;
+    }
 };
 
 } // namespace bullride::testing

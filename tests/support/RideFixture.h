@@ -40,9 +40,7 @@ protected:
     static constexpr double kDt = 1.0 / 64.0;
 
     RideFixture() {
-        Services s = engine->services();
-        s.audio = &sink;
-        engine = std::make_unique<Engine>(s);
+        rebuildEngine(&sink);
         GameManager::gameStart = true;
         UIManager::resetRunStatics();
     }

@@ -32,9 +32,7 @@ protected:
     UiFixture() {
         GameManager::gameStart = true;
         UIManager::resetRunStatics();
-        Services s = engine->services();
-        s.audio = &sink;
-        engine = std::make_unique<Engine>(s);
+        rebuildEngine(&sink);
         engine->registerScene(0, [this](Engine& e) { buildMenu(e); });
         for (int b = 1; b <= 9; ++b)
             engine->registerScene(b, [this](Engine& e) { buildLevel(e, false); });

@@ -1,4 +1,6 @@
-#include "headless/CommandLine.h"
+// The one entry point: picks the kind of run from the command line.
+#include "common/CommandLine.h"
+#include "headless/Balance.h"
 #include "headless/HeadlessMain.h"
 
 #include <iostream>
@@ -7,10 +9,6 @@
 
 #ifdef BULLRIDE_HAS_DESKTOP
 #include "desktop/DesktopMain.h"
-#endif
-#if __has_include("headless/Balance.h")
-#include "headless/Balance.h"
-#define BULLRIDE_HAS_BALANCE 1
 #endif
 
 int main(int argc, char** argv) {
@@ -29,12 +27,7 @@ int main(int argc, char** argv) {
     case RunMode::Headless:
         return runHeadless(*cl);
     case RunMode::Balance:
-#ifdef BULLRIDE_HAS_BALANCE
         return runBalance(*cl);
-#else
-        std::cerr << "bullride: the balance tool is not built\n";
-        return 2;
-#endif
     case RunMode::Window:
 #ifdef BULLRIDE_HAS_DESKTOP
         return runDesktop(*cl);

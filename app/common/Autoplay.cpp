@@ -1,7 +1,8 @@
-#include "headless/Autoplay.h"
+#include "common/Autoplay.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/NumberText.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 
@@ -18,6 +19,15 @@ constexpr double kGripAfterSeenLow = 0.6;
 constexpr double kHoldAfterSeenSnap = 0.15;
 constexpr float kMove = 0.03f; // height change a player notices in one frame
 } // namespace
+
+std::optional<AutoplaySettings> autoplaySettings(std::string_view reactionMs,
+                                                 std::string_view tapsPerSecond) {
+    const std::optional<int> reaction = parseNumber<int>(reactionMs);
+    const std::optional<double> taps = parseNumber<double>(tapsPerSecond);
+    if (!reaction || *reaction < 0 || *reaction > 5000 || !taps || !(*taps > 0.0 && *taps <= 30.0))
+        return std::nullopt;
+    return AutoplaySettings{*reaction, *taps};
+}
 
 AutoplayBot::AutoplayBot(Engine& engine, int reactionMs, double tapsPerSecond, std::uint64_t seed)
     : engine_(engine), reactionMs_(std::max(0, reactionMs)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headless/GameHost.h"
+#include "common/RunServices.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "headless/CommandLine.h"
-#include "headless/TextNumbers.h"
+#include "common/CommandLine.h"
 
 #include "platform/Calendar.h"
 #include "platform/CurrentCulture.h"
+#include "platform/NumberText.h"
 
 #include <cstdint>
 #include <set>
@@ -61,25 +61,110 @@ const char* modeName(RunMode mode) {
     return "--help";
 }
 
+// A number of type T that `ok` accepts, or nullopt.
+template <class T, class Ok> std::optional<T> numberIf(const std::string& text, Ok ok) {
+    const std::optional<T> n = parseNumber<T>(text);
+    return n && ok(*n) ? n : std::nullopt;
+}
+
+// An option followed by its value: `read` stores the value and says whether it was one the
+// option takes; `takes` says what it takes.
+struct ValueOption {
+    std::string_view name;
+    const char* takes;
+    bool (*read)(CommandLine& cl, const std::string& value);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--script", "",
+     [](CommandLine& cl, const std::string& v) {
+         cl.script = v;
+         return true;
+     }},
+    {"--save", "",
+     [](CommandLine& cl, const std::string& v) {
+         cl.host.savePath = v;
+         return true;
+     }},
+    {"--screenshot", "",
+     [](CommandLine& cl, const std::string& v) {
+         cl.screenshot = v;
+         return true;
+     }},
+    {"--autoplay", "",
+     [](CommandLine& cl, const std::string& v) {
+         cl.autoplay = v;
+         return true;
+     }},
+    {"--seed", "a whole number",
+     [](CommandLine& cl, const std::string& v) {
+         const auto n = numberIf<long>(v, [](long n) { return n >= 0; });
+         if (n)
+             cl.host.seed = static_cast<std::uint64_t>(*n);
+         cl.seedGiven = n.has_value();
+         return n.has_value();
+     }},
+    {"--dt", "seconds between 0 and 1",
+     [](CommandLine& cl, const std::string& v) {
+         const auto d = numberIf<double>(v, [](double d) { return d > 0 && d <= 1; });
+         cl.dt = d.value_or(cl.dt);
+         return d.has_value();
+     }},
+    {"--now", "\"YYYY-MM-DD HH:MM:SS\"",
+     [](CommandLine& cl, const std::string& v) {
+         cl.host.now = parseIsoLocalTime(v);
+         return cl.host.now.has_value();
+     }},
+    {"--platform", "android, ios or desktop",
+     [](CommandLine& cl, const std::string& v) {
+         const auto p = parsePlatform(v);
+         cl.host.platform = p.value_or(cl.host.platform);
+         return p.has_value();
+     }},
+    {"--culture", "en-US, de-DE or invariant",
+     [](CommandLine& cl, const std::string& v) {
+         cl.host.culture = cultureNamed(v);
+         return cl.host.culture != nullptr;
+     }},
+    {"--rides", "a whole number from 1",
+     [](CommandLine& cl, const std::string& v) {
+         const auto n = numberIf<int>(v, [](int n) { return n >= 1 && n <= 1000000; });
+         cl.rides = n.value_or(cl.rides);
+         return n.has_value();
+     }},
+    {"--scene", "a build index",
+     [](CommandLine& cl, const std::string& v) {
+         cl.scene = parseNumber<int>(v);
+         return cl.scene.has_value();
+     }},
+    {"--at", "seconds",
+     [](CommandLine& cl, const std::string& v) {
+         cl.screenshotAt = numberIf<double>(v, [](double d) { return d >= 0; });
+         return cl.screenshotAt.has_value();
+     }},
+    {"--bench-frames", "a whole number from 1",
+     [](CommandLine& cl, const std::string& v) {
+         cl.benchFrames = numberIf<long>(v, [](long n) { return n >= 1; });
+         return cl.benchFrames.has_value();
+     }},
+};
+
+const ValueOption* valueOption(std::string_view name) {
+    for (const ValueOption& o : kValueOptions)
+        if (o.name == name)
+            return &o;
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
     CommandLine cl;
-    auto value = [&](std::size_t& i) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
     std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         given.push_back(a);
-        const std::string* v = nullptr;
-        long n = 0;
-        double d = 0;
         if (a == "--headless") {
             cl.mode = RunMode::Headless;
         } else if (a == "--balance") {
@@ -88,97 +173,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.mode = RunMode::Help;
         } else if (a == "--offline") {
             cl.host.offline = true;
-        } else if (a == "--script") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            cl.script = *v;
-        } else if (a == "--save") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            cl.host.savePath = *v;
-        } else if (a == "--seed") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            if (!parseWholeNumber(*v, n) || n < 0) {
-                error = "--seed takes a whole number";
+        } else if (const ValueOption* option = valueOption(a)) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
                 return std::nullopt;
             }
-            cl.host.seed = static_cast<std::uint64_t>(n);
-            cl.seedGiven = true;
-        } else if (a == "--dt") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            if (!parseRealNumber(*v, d) || d <= 0 || d > 1) {
-                error = "--dt takes seconds between 0 and 1";
+            if (!option->read(cl, args[++i])) {
+                error = a + " takes " + option->takes;
                 return std::nullopt;
             }
-            cl.dt = d;
-        } else if (a == "--now") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            auto t = parseIsoLocalTime(*v);
-            if (!t) {
-                error = "--now takes \"YYYY-MM-DD HH:MM:SS\"";
-                return std::nullopt;
-            }
-            cl.host.now = *t;
-        } else if (a == "--platform") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            auto p = parsePlatform(*v);
-            if (!p) {
-                error = "--platform takes android, ios or desktop";
-                return std::nullopt;
-            }
-            cl.host.platform = *p;
-        } else if (a == "--culture") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            cl.host.culture = cultureNamed(*v);
-            if (cl.host.culture == nullptr) {
-                error = "--culture takes en-US, de-DE or invariant";
-                return std::nullopt;
-            }
-        } else if (a == "--rides") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            if (!parseWholeNumber(*v, n) || n < 1 || n > 1000000) {
-                error = "--rides takes a whole number from 1";
-                return std::nullopt;
-            }
-            cl.rides = static_cast<int>(n);
-        } else if (a == "--scene") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            if (!parseWholeNumber(*v, n) || n < INT32_MIN || n > INT32_MAX) {
-                error = "--scene takes a build index";
-                return std::nullopt;
-            }
-            cl.scene = static_cast<int>(n);
-        } else if (a == "--screenshot") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            cl.screenshot = *v;
-        } else if (a == "--at") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            if (!parseRealNumber(*v, d) || d < 0) {
-                error = "--at takes seconds";
-                return std::nullopt;
-            }
-            cl.screenshotAt = d;
-        } else if (a == "--bench-frames") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            if (!parseWholeNumber(*v, n) || n < 1) {
-                error = "--bench-frames takes a whole number from 1";
-                return std::nullopt;
-            }
-            cl.benchFrames = n;
-        } else if (a == "--autoplay") {
-            if (!(v = value(i)))
-                return std::nullopt;
-            cl.autoplay = *v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

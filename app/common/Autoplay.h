@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string_view>
 
 namespace bullride {
 
@@ -11,6 +13,16 @@ class Engine;
 class GameObject;
 class UIButton;
 class UIImage;
+
+// How quick the bot is.
+struct AutoplaySettings {
+    int reactionMs = 0;
+    double tapsPerSecond = 0.0;
+};
+// A reaction time of 0 to 5000 ms and above 0 up to 30 stamina taps a second, as typed;
+// nullopt for anything else.
+std::optional<AutoplaySettings> autoplaySettings(std::string_view reactionMs,
+                                                 std::string_view tapsPerSecond);
 
 // A bot that rides through the two buttons only, seeing what a player sees: the bull
 // stopping its spin and sinking, the low pose, the snap back up, and the health bar. Every

@@ -1,4 +1,4 @@
-#include "headless/CommandLine.h"
+#include "common/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,65 @@
+#include "common/RunServices.h"
+
+#include "state/MemoryStore.h"
+#include "state/SavePath.h"
+#include "state/SqliteStore.h"
+
+namespace bullride {
+
+RunServices::RunServices(const HostOptions& options, Log& log)
+    : log_(log), seed_(options.seed), culture_(options.culture), random_(options.seed) {
+    if (options.systemClock && !options.now) {
+        clock_ = std::make_unique<SystemWallClock>();
+    } else {
+        const LocalTime start = options.now ? *options.now : SystemWallClock().now();
+        auto clock =
+            std::make_unique<SettableWallClock>(start, options.zone ? *options.zone : systemZone_);
+        settableClock_ = clock.get();
+        clock_ = std::move(clock);
+    }
+
+    if (options.desktopApp) {
+        app_ = std::make_unique<DesktopAppServices>(log);
+    } else {
+        auto app = std::make_unique<HeadlessAppServices>(log);
+        app->setPlatform(options.platform);
+        app->setNetworkReachable(!options.offline);
+        headlessApp_ = app.get();
+        app_ = std::move(app);
+    }
+
+    if (options.memoryStore) {
+        auto store = std::make_unique<MemoryStore>();
+        memoryStore_ = store.get();
+        store_ = std::move(store);
+        return;
+    }
+    if (options.savePath)
+        savePath_ = *options.savePath;
+    else if (options.playerSave)
+        savePath_ = defaultSavePath();
+    else if (scratch_.make())
+        savePath_ = scratch_.path() + "/save.db";
+    // With no scratch folder the path stays empty and the store keeps the run in memory.
+    store_ = SqliteStore::open(savePath_, log);
+}
+
+Services RunServices::services(AudioSink* audio, Display* display) {
+    Services s;
+    s.log = &log_;
+    s.random = &random_;
+    s.clock = clock_.get();
+    s.app = app_.get();
+    s.store = store_.get();
+    s.audio = audio;
+    s.display = display;
+    s.culture = culture_;
+    return s;
+}
+
+void RunServices::frameDone(double dt) {
+    if (settableClock_)
+        settableClock_->advanceSeconds(dt);
+}
+
+} // namespace bullride

@@ -1,0 +1,234 @@
+#include "headless/ScenarioCommands.h"
+
+#include "headless/ScenarioRunner.h"
+#include "platform/GameObject.h"
+#include "platform/NumberText.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace bullride {
+
+namespace {
+using Words = std::vector<std::string>;
+
+constexpr double kLongestRunSeconds = 86400.0;
+constexpr double kLongestClockStepSeconds = 10.0 * 366 * 86400;
+
+std::string boolText(bool b) {
+    return b ? "true" : "false";
+}
+
+std::string vec3Text(const glm::vec3& v) {
+    return "(" + fixed3(v.x) + "," + fixed3(v.y) + "," + fixed3(v.z) + ")";
+}
+
+void addTimeCommands(ScenarioRunner& runner) {
+    Engine& engine = runner.host().engine();
+    runner.addCommand("load", [&engine](const Words& w) -> std::string {
+        const std::optional<int> n = w.size() == 1 ? parseNumber<int>(w[0]) : std::nullopt;
+        if (!n)
+            return "usage: load N";
+        if (!engine.hasScene(*n))
+            return "no scene with build index " + w[0];
+        engine.loadSceneImmediately(*n);
+        return {};
+    });
+    runner.addCommand("frame", [&runner](const Words& w) -> std::string {
+        const std::optional<long> n = w.empty() ? 1L : parseNumber<long>(w[0]);
+        if (w.size() > 1 || !n || *n < 0)
+            return "usage: frame [N]";
+        runner.runFrames(*n);
+        return {};
+    });
+    runner.addCommand("run", [&runner](const Words& w) -> std::string {
+        const std::optional<double> s = w.size() == 1 ? parseNumber<double>(w[0]) : std::nullopt;
+        // A day of game time at the most: beyond that a script has surely gone wrong.
+        if (!s || *s < 0 || *s > kLongestRunSeconds)
+            return "usage: run SECONDS (0 to 86400)";
+        runner.runFrames(std::lround(*s / runner.dt()));
+        return {};
+    });
+    runner.addCommand("clock", [&runner](const Words& w) -> std::string {
+        const std::optional<double> n = w.size() == 2 && w[0].size() >= 2 && w[0][0] == '+'
+                                            ? parseNumber<double>(w[0].substr(1))
+                                            : std::nullopt;
+        if (!n || *n < 0 || (w[1] != "s" && w[1] != "m" && w[1] != "h"))
+            return "usage: clock +N s|m|h";
+        const double seconds = *n * (w[1] == "h" ? 3600.0 : w[1] == "m" ? 60.0 : 1.0);
+        if (seconds > kLongestClockStepSeconds)
+            return "usage: clock +N s|m|h (at most ten years)";
+        runner.host().clock().advanceSeconds(seconds);
+        return {};
+    });
+}
+
+// Pointer events go to the first active button of that name; a release also reaches a pressed
+// button that has been hidden since, as a finger lifted off the screen would.
+void addPointerCommands(ScenarioRunner& runner) {
+    Engine& engine = runner.host().engine();
+    using ButtonEvent = void (*)(UIButton&);
+    auto buttonEvent = [&engine](const char* what, ButtonEvent event, bool orPressed) {
+        return [&engine, what, event, orPressed](const Words& w) -> std::string {
+            if (w.size() != 1)
+                return std::string("usage: ") + what + " NAME";
+            for (GameObject* o : engine.objects())
+                if (UIButton* b = o->get<UIButton>();
+                    b && o->name() == w[0] &&
+                    (o->activeInHierarchy() || (orPressed && b->pressed()))) {
+                    event(*b);
+                    return {};
+                }
+            return "no active button named '" + w[0] + "'";
+        };
+    };
+    runner.addCommand("press", buttonEvent(
+                                   "press", [](UIButton& b) { b.press(); }, false));
+    runner.addCommand("release", buttonEvent(
+                                     "release", [](UIButton& b) { b.release(); }, true));
+    // A click is a whole tap: press, release, then the click itself.
+    runner.addCommand("click", buttonEvent(
+                                   "click",
+                                   [](UIButton& b) {
+                                       b.press();
+                                       b.release();
+                                       b.click();
+                                   },
+                                   false));
+}
+
+void addCallAndStoreCommands(ScenarioRunner& runner) {
+    Engine& engine = runner.host().engine();
+    runner.addCommand("call", [&engine](const Words& w) -> std::string {
+        const std::size_t dot = w.empty() ? std::string::npos : w[0].find('.');
+        if (dot == std::string::npos)
+            return "usage: call CLASS.OPERATION [ARG...]";
+        const std::string cls = w[0].substr(0, dot);
+        const std::string op = w[0].substr(dot + 1);
+        Component* c = engine.findComponentByClass(cls, false);
+        if (!c)
+            c = engine.findComponentByClass(cls, true);
+        if (!c)
+            return "no live " + cls + " in the scene";
+        std::string error;
+        const Words args(w.begin() + 1, w.end());
+        if (!c->callOperation(op, args, &error))
+            return error;
+        return {};
+    });
+    KeyValueStore& store = runner.host().store();
+    runner.addCommand("store", [&store](const Words& w) -> std::string {
+        if (w.size() != 4 || w[0] != "set" || (w[2] != "int" && w[2] != "text"))
+            return "usage: store set KEY int|text VALUE";
+        if (w[2] == "text") {
+            store.setText(w[1], w[3]);
+            return {};
+        }
+        const std::optional<int> v = parseNumber<int>(w[3]);
+        if (!v)
+            return "not a 32-bit integer: " + w[3];
+        store.setInt(w[1], *v);
+        return {};
+    });
+    runner.addPrinter("store", [&store](const Words& w, std::string& error) -> std::string {
+        if (w.size() >= 2 && w[0] == "int" && w.size() <= 3) {
+            const std::optional<int> def = w.size() == 3 ? parseNumber<int>(w[2]) : 0;
+            if (!def) {
+                error = "bad default: " + w[2];
+                return {};
+            }
+            return "store " + w[1] + " " + std::to_string(store.getInt(w[1], *def));
+        }
+        if (w.size() == 2 && w[0] == "text")
+            return "store " + w[1] + " " + quoted(store.getText(w[1]));
+        error = "usage: print store int KEY [DEFAULT] | print store text KEY";
+        return {};
+    });
+}
+
+// `print KIND NAME`: `find` gives the thing of that name (or null), `describe` what is printed
+// after "KIND NAME ".
+template <class Find, class Describe>
+ScenarioRunner::Printer namedPrinter(std::string kind, Find find, Describe describe) {
+    return [kind, find, describe](const Words& w, std::string& error) -> std::string {
+        if (w.size() != 1) {
+            error = "usage: print " + kind + " NAME";
+            return {};
+        }
+        auto* found = find(w[0]);
+        if (!found) {
+            error = "no " + kind + " named '" + w[0] + "'";
+            return {};
+        }
+        return kind + " " + w[0] + " " + describe(*found);
+    };
+}
+
+void addNamedPrinters(ScenarioRunner& runner) {
+    Engine& engine = runner.host().engine();
+    // Named objects: an active one first, else any.
+    auto object = [&engine](const std::string& name) -> GameObject* {
+        if (GameObject* o = engine.findByName(name, true))
+            return o;
+        return engine.findByName(name, false);
+    };
+    // The component T on an object of that name: on an active one first, else on any.
+    auto with = [&engine]<class T>(T*) {
+        return [&engine](const std::string& name) -> T* {
+            T* any = nullptr;
+            for (GameObject* o : engine.objects()) {
+                if (o->name() != name)
+                    continue;
+                if (T* c = o->get<T>()) {
+                    if (o->activeInHierarchy())
+                        return c;
+                    if (!any)
+                        any = c;
+                }
+            }
+            return any;
+        };
+    };
+    runner.addPrinter("text", namedPrinter("text", with(static_cast<UIText*>(nullptr)),
+                                           [](const UIText& t) { return quoted(t.text); }));
+    runner.addPrinter(
+        "button", namedPrinter("button", with(static_cast<UIButton*>(nullptr)), [](UIButton& b) {
+            return "active=" + boolText(b.object().activeInHierarchy()) +
+                   " interactable=" + boolText(b.interactable);
+        }));
+    runner.addPrinter(
+        "image", namedPrinter("image", with(static_cast<UIImage*>(nullptr)), [](const UIImage& i) {
+            return "picture=" + i.pictureName() + " fill=" + fixed3(i.fillAmount());
+        }));
+    runner.addPrinter("object", namedPrinter("object", object, [](GameObject& o) {
+                          return "active=" + boolText(o.activeInHierarchy()) +
+                                 " pos=" + vec3Text(o.transform().worldPosition()) +
+                                 " euler=" + vec3Text(o.transform().localEuler);
+                      }));
+}
+} // namespace
+
+void addEngineCommands(ScenarioRunner& runner) {
+    addTimeCommands(runner);
+    addPointerCommands(runner);
+    addCallAndStoreCommands(runner);
+    addNamedPrinters(runner);
+    Engine& engine = runner.host().engine();
+    runner.addPrinter("scene", [&engine](const Words& w, std::string& error) {
+        if (!w.empty())
+            error = "usage: print scene";
+        return "scene " + std::to_string(engine.activeSceneIndex());
+    });
+    runner.addPrinter("timeScale", [&engine](const Words& w, std::string& error) {
+        if (!w.empty())
+            error = "usage: print timeScale";
+        std::ostringstream s;
+        s << "timeScale " << engine.timeScale();
+        return s.str();
+    });
+}
+
+} // namespace bullride
