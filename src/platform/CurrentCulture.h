@@ -14,7 +14,7 @@ const Culture& cultureForLocale(std::string_view localeName);
 // The culture of this process, from LC_ALL, then LC_TIME, then LANG, as a desktop user set them.
 const Culture& processCulture();
 
-// Every culture the game writes dates and numbers in.
+// Every culture the game can speak, en-US first.
 std::span<const Culture* const> knownCultures();
 
 // The culture named by its tag ("en-US", "de-DE", "invariant"), or nullptr.
