@@ -2,7 +2,7 @@
 # Installs the Debian packages bullride needs to build, play and test.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
+          libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libpng-dev
           fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format)
 missing=()
 for p in "${PACKAGES[@]}"; do

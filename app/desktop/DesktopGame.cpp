@@ -1,6 +1,7 @@
 #include "desktop/DesktopGame.h"
 
 #include "scenes/GameScenes.h"
+#include "scenes/GameSounds.h"
 
 #include <SDL2/SDL.h>
 
@@ -44,6 +45,13 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     host.systemClock = true;
     host.desktopApp = true;
     g->services_ = std::make_unique<RunServices>(host, log);
+    // The sound device opens and the sounds are made on their own thread while the window
+    // opens.
+    if (options.audio) {
+        g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
+        if (options.gameScenes)
+            g->audio_->prepare(gameSounds());
+    }
 
     g->window_ = Window::open(options.window, log, error);
     if (!g->window_)
@@ -53,8 +61,6 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         error = "the shaders do not build on this OpenGL";
         return nullptr;
     }
-    if (options.audio)
-        g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
     g->display_ = std::make_unique<DesktopDisplay>(
         log, options.captureFolder.empty() ? defaultCaptureFolder() : options.captureFolder);
 

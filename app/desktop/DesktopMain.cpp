@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -60,6 +61,37 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
     return plan;
 }
 
+namespace {
+// The processor time this thread has used: what a frame's own work costs, whatever else the
+// machine is doing.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What --bench-frames measures of each frame: the time between frames; the processor time the
+// game's thread spends on it (the drawing included when the driver draws on that thread, as
+// llvmpipe does with LP_NUM_THREADS=0), which a busy machine does not stretch; and of that the
+// engine's step with its sounds.
+struct FrameBench {
+    FrameTimes wall, work, steps;
+
+    static void print(const char* what, const FrameStats& s) {
+        std::printf("bench %s %zu mean %.3f ms p99 %.3f ms median %.3f ms max %.3f ms (max %.2fx "
+                    "the median)\n",
+                    what, s.frames, s.meanMs, s.p99Ms, s.medianMs, s.maxMs,
+                    s.medianMs > 0 ? s.maxMs / s.medianMs : 0.0);
+    }
+    void print() const {
+        print("frames", wall.stats());
+        print("frame work", work.stats());
+        print("steps", steps.stats());
+        std::fflush(stdout);
+    }
+};
+} // namespace
+
 } // namespace desktop
 
 int runDesktop(const CommandLine& cl) {
@@ -107,7 +139,7 @@ int runDesktop(const CommandLine& cl) {
                                             plan->autoplay->tapsPerSecond, cl.host.seed);
 
     using Clock = std::chrono::steady_clock;
-    FrameTimes times;
+    FrameBench bench;
     long frames = 0;
     int exitCode = 0;
     bool captured = false;
@@ -132,15 +164,22 @@ int runDesktop(const CommandLine& cl) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         if (plan->benchFrames && frames > 0)
-            times.add(real);
-        if (plan->benchFrames && static_cast<long>(times.size()) >= *plan->benchFrames)
+            bench.wall.add(real);
+        if (plan->benchFrames && static_cast<long>(bench.wall.size()) >= *plan->benchFrames)
             break;
+        const double workStart = threadSeconds();
         const double dt = plan->fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
         if (bot)
             bot->beforeFrame(dt);
+        const double stepStart = threadSeconds();
         game->step(dt);
+        const double stepEnd = threadSeconds();
         ++frames;
         game->drawAndPresent();
+        if (plan->benchFrames) {
+            bench.steps.add(stepEnd - stepStart);
+            bench.work.add(threadSeconds() - workStart);
+        }
         // Without vsync a plain play run would spin: hold it near 60 frames a second.
         if (!plan->fixedStep && !plan->benchFrames && !game->window().vsync()) {
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();
@@ -153,11 +192,8 @@ int runDesktop(const CommandLine& cl) {
                   << *plan->captureAfterFrames << '\n';
         exitCode = 1;
     }
-    if (plan->benchFrames) {
-        const FrameStats s = times.stats();
-        std::printf("bench frames %zu mean %.3f ms p99 %.3f ms\n", s.frames, s.meanMs, s.p99Ms);
-        std::fflush(stdout);
-    }
+    if (plan->benchFrames)
+        bench.print();
     game->quit();
     return exitCode;
 }
