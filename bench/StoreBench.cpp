@@ -66,7 +66,7 @@ void BM_StoreReadInt(benchmark::State& state) {
     auto store = SqliteStore::open(folder.save(), log);
     fillLikeAPlayedGame(*store);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store->getInt(keys::EnergyBars, 9));
+        benchmark::DoNotOptimize(store->getInt(keys::EnergyBars, keys::EnergyBarsShown));
 }
 BENCHMARK(BM_StoreReadInt);
 

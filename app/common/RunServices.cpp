@@ -1,6 +1,7 @@
 #include "common/RunServices.h"
 
 #include "state/MemoryStore.h"
+#include "state/SavePath.h"
 #include "state/SqliteStore.h"
 
 namespace bullride {
@@ -36,7 +37,7 @@ RunServices::RunServices(const HostOptions& options, Log& log)
     if (options.savePath)
         savePath_ = *options.savePath;
     else if (options.playerSave)
-        savePath_ = SqliteStore::defaultSavePath();
+        savePath_ = defaultSavePath();
     else if (scratch_.make())
         savePath_ = scratch_.path() + "/save.db";
     // With no scratch folder the path stays empty and the store keeps the run in memory.

@@ -1,5 +1,6 @@
 #include "desktop/DesktopMain.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/CurrentCulture.h"
 
 #include "desktop/DesktopGame.h"
@@ -127,7 +128,8 @@ int runDesktop(const CommandLine& cl) {
         return 1;
     }
     Engine& engine = game->engine();
-    const int scene = plan->scene.value_or(engine.hasScene(0) ? 0 : 1);
+    const int scene =
+        plan->scene.value_or(engine.hasScene(kMenuScene) ? kMenuScene : kFirstLevelScene);
     if (!game->startScene(scene)) {
         std::cerr << "bullride: there is no scene " << scene << '\n';
         return 2;

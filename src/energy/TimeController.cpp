@@ -1,6 +1,5 @@
 #include "energy/TimeController.h"
 
-#include "menus/UIManager.h"
 #include "platform/Animation.h"
 #include "platform/DateText.h"
 #include "platform/Engine.h"
@@ -15,26 +14,20 @@
 #include "ride/GameManager.h"
 #include "ride/Player.h"
 #include "ride/SoundManager.h"
+#include "ride/UIManagerOutcome.h"
 #include "state/SavedKeys.h"
 
 #include <string>
 
 namespace bullride {
 
-TimeController* TimeController::instance = nullptr;
-
 TimeController::TimeController() {
     expose("Update_Lives", &TimeController::Update_Lives);
     expose("ResetCurrenTime", &TimeController::ResetCurrenTime);
 }
 
-TimeController::~TimeController() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void TimeController::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void TimeController::start() {
@@ -65,7 +58,7 @@ void TimeController::update(float dt) {
     }
     if (!GameManager::gameStart)
         return;
-    completeLevel();
+    completeRide();
 }
 
 void TimeController::quit() {
@@ -85,20 +78,13 @@ void TimeController::ResetCurrenTime() {
 void TimeController::updatePlayTime() {
     const int n = engine().activeSceneIndex();
     KeyValueStore& store = engine().store();
-    if (store.getInt(keys::isCompleted(n), 0) != 0)
+    if (store.getInt(keys::isCompleted(n), keys::compositeMissing) != 0)
         return;
-    store.addInt(keys::timePlayed(n), 1, 0);
+    store.addInt(keys::timePlayed(n), 1, keys::compositeMissing);
 }
 
-void TimeController::completeLevel() {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->Level_Completed(false, 0);
-    } else {
-        // Without the screens nothing else would lower the flag, and the level would complete
-        // again every frame.
-        engine().log().warning("Ride complete but the scene has no UIManager");
-        GameManager::gameStart = false;
-    }
+void TimeController::completeRide() {
+    completeLevel(engine());
     if (SoundManager* sound = SoundManager::Instance())
         sound->Play_Completed();
     if (!player)

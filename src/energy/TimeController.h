@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace bullride {
 
@@ -10,11 +11,10 @@ class UIText;
 
 // The ride timer: shows the elapsed time and the time left, counts play time, and completes
 // the level when the ride has lasted the bull's ride length.
-class TimeController : public Component {
+class TimeController : public Component, public SingleInstance<TimeController> {
     BULLRIDE_COMPONENT(TimeController)
 public:
     TimeController();
-    ~TimeController() override;
 
     float time_AfterUpdatePP = 1.0f;
     float PPtimer = 0.0f;
@@ -23,8 +23,6 @@ public:
     UIImage* bullStamina = nullptr;
     float timeToComplete = 2.0f;
     float timer = 0.0f;
-
-    static TimeController* instance;
 
     void awake() override;
     void start() override;
@@ -36,7 +34,8 @@ public:
 
 private:
     void updatePlayTime();
-    void completeLevel();
+    // A won ride: the completion, then the completion sound and the rider's idle clip.
+    void completeRide();
 };
 
 } // namespace bullride

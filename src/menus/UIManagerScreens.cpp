@@ -1,107 +1,130 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/AppServices.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SceneRefs.h"
 #include "ride/GameManager.h"
 
 namespace bullride {
 
-void UIManager::Show_Only_Menu(std::string name) {
+void UIManagerScreens::exposeOperations() {
+    expose("Show_Only_Menu", &UIManagerScreens::Show_Only_Menu);
+    expose("Show_Screen", &UIManagerScreens::Show_Screen);
+    expose("Hide_Screen", &UIManagerScreens::Hide_Screen);
+    expose("Show_Menu", &UIManagerScreens::Show_Menu);
+    expose("Show_Menu_Only", &UIManagerScreens::Show_Menu_Only);
+    expose("Show_ShopMenu", &UIManagerScreens::Show_ShopMenu);
+    expose("show_ExitScreen", &UIManagerScreens::show_ExitScreen);
+    expose("show_MenuScreen", &UIManagerScreens::show_MenuScreen);
+    expose("Exit_Game", &UIManagerScreens::Exit_Game);
+    expose("Rate_Us", &UIManagerScreens::Rate_Us);
+    expose("Pause_Btn_Clicked", &UIManagerScreens::Pause_Btn_Clicked);
+    expose("Pause_Btn", &UIManagerScreens::Pause_Btn);
+    expose("Resume_Btn", &UIManagerScreens::Resume_Btn);
+    expose("Home_Btn", &UIManagerScreens::Home_Btn);
+    expose("Show_Pop_Up", &UIManagerScreens::Show_Pop_Up);
+    expose("HidePopUop", &UIManagerScreens::HidePopUop);
+    expose("Show_VideoConfirmationMenu", &UIManagerScreens::Show_VideoConfirmationMenu);
+    expose("Hide_VideoConfirmationMenu", &UIManagerScreens::Hide_VideoConfirmationMenu);
+}
+
+void UIManagerScreens::Show_Only_Menu(std::string name) {
     // No screen is remembered: whatever was up is simply hidden.
     for (GameObject* screen : allScreens)
         setShown(screen, screen && screen->name() == name);
 }
 
-void UIManager::Show_Screen(std::string name) {
+void UIManagerScreens::Show_Screen(std::string name) {
     for (GameObject* screen : allScreens)
         if (screen && screen->name() == name)
             screen->setActive(true);
 }
 
-void UIManager::Hide_Screen(std::string name) {
+void UIManagerScreens::Hide_Screen(std::string name) {
     for (GameObject* screen : allScreens)
         if (screen && screen->name() == name)
             screen->setActive(false);
 }
 
-void UIManager::Show_Menu() {
+void UIManagerScreens::Show_Menu() {
     Show_Only_Menu("MenuScreen");
 }
 
-void UIManager::Show_Menu_Only() {
+void UIManagerScreens::Show_Menu_Only() {
     Show_Only_Menu("MenuScreen");
 }
 
-void UIManager::Show_ShopMenu() {
+void UIManagerScreens::Show_ShopMenu() {
     Show_Only_Menu("ShopMenu");
 }
 
-void UIManager::show_ExitScreen() {
+void UIManagerScreens::show_ExitScreen() {
     Show_Only_Menu("ExitConfirmationMenu");
 }
 
-void UIManager::show_MenuScreen() {
+void UIManagerScreens::show_MenuScreen() {
     // The answer no to the exit question: straight to the two panels, not through allScreens.
     setShown(menuScreen, true);
     setShown(exitScreen, false);
 }
 
-void UIManager::Exit_Game() {
+void UIManagerScreens::Exit_Game() {
     engine().app().quit();
 }
 
-void UIManager::Rate_Us() {
+void UIManagerScreens::Rate_Us() {
     if (!engine().app().openUrl(storePageAddress))
         engine().log().warning("Rate_Us: the store page address was refused");
 }
 
-void UIManager::Pause_Btn_Clicked() {
+void UIManagerScreens::Pause_Btn_Clicked() {
     if (!GameManager::gameStart)
         return;
     engine().setTimeScale(0.0f);
     Show_Only_Menu("PausedScreen");
-    Refresh_Statistics_Texts();
-    Pause_BackGround();
+    ui().Refresh_Statistics_Texts();
+    ui().Pause_BackGround();
 }
 
-void UIManager::Pause_Btn() {
-    Pause_BackGround();
+void UIManagerScreens::Pause_Btn() {
+    ui().Pause_BackGround();
     engine().setTimeScale(0.0f);
     Show_Only_Menu("Paused");
 }
 
-void UIManager::Resume_Btn() {
-    Play_BackGround();
+void UIManagerScreens::Resume_Btn() {
+    ui().Play_BackGround();
     engine().setTimeScale(1.0f);
     Show_Only_Menu("GameOnScreen");
 }
 
-void UIManager::Home_Btn() {
+void UIManagerScreens::Home_Btn() {
     // The menu must not start frozen by the pause. A menu that cannot be loaded leaves the pause
     // as it is, rather than running the ride on behind the pause screen.
-    if (engine().hasScene(0))
+    if (engine().hasScene(kMenuScene))
         engine().setTimeScale(1.0f);
-    engine().loadScene(0);
+    ui().loadFree(kMenuScene);
 }
 
-void UIManager::Show_Pop_Up() {
+void UIManagerScreens::Show_Pop_Up() {
     setShown(popUpMenu, true);
-    engine().scheduler().invoke(*this, "HidePopUop", 0.5);
+    engine().scheduler().invoke(ui(), "HidePopUop", 0.5);
 }
 
-void UIManager::HidePopUop() {
+void UIManagerScreens::HidePopUop() {
     setShown(popUpMenu, false);
 }
 
-void UIManager::Show_VideoConfirmationMenu() {
+void UIManagerScreens::Show_VideoConfirmationMenu() {
     setShown(adConfirmationMenu, true);
     setShown(getCashbtn[0], false);
     setShown(getCashbtn[1], false);
 }
 
-void UIManager::Hide_VideoConfirmationMenu() {
+void UIManagerScreens::Hide_VideoConfirmationMenu() {
     setShown(adConfirmationMenu, false);
     setShown(getCashbtn[0], true);
     setShown(getCashbtn[1], true);

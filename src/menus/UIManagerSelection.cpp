@@ -1,26 +1,21 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
 #include "ride/GameManager.h"
 #include "state/SavedKeys.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 
 namespace bullride {
 
 namespace {
-
-constexpr int kFirstLevelScene = 1;
-constexpr int kLastLevelScene = 9;
-constexpr int kLevelsPerEnvironment = 3;
-// Environment e opens with its first level, level 3·e; the first is open whatever is stored.
-constexpr int kLevelsBeforeEnvironment[] = {std::numeric_limits<int>::min(), 3, 6};
 
 PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
     return i < pictures.size() ? pictures[i] : nullptr;
@@ -32,12 +27,27 @@ UIImage* imageOf(GameObject* o) {
 
 } // namespace
 
-void UIManager::Update_Lock_Scenes() {
-    const int n = engine().store().getInt(keys::LevelNo, 0);
+void UIManagerSelection::exposeOperations() {
+    expose("Update_Lock_Scenes", &UIManagerSelection::Update_Lock_Scenes);
+    expose("Update_SelectedLevel", &UIManagerSelection::Update_SelectedLevel);
+    expose("Start_Game", &UIManagerSelection::Start_Game);
+    expose("PlayGame", &UIManagerSelection::PlayGame);
+    expose("Next_Btn", &UIManagerSelection::Next_Btn);
+    expose("Retry_Btn_Clicked", &UIManagerSelection::Retry_Btn_Clicked);
+    expose("Retry_Btn", &UIManagerSelection::Retry_Btn);
+    expose("LoadLevel", &UIManagerSelection::LoadLevel);
+    expose("Next_Level", &UIManagerSelection::Next_Level);
+    expose("Play", &UIManagerSelection::Play);
+    expose("ContinueBtn", &UIManagerSelection::ContinueBtn);
+}
 
-    const std::size_t envCount = std::min<std::size_t>(environments.size(), 3);
+void UIManagerSelection::Update_Lock_Scenes() {
+    const int n = keys::read(engine().store(), keys::LevelNo);
+
+    const std::size_t envCount = std::min<std::size_t>(environments.size(), kEnvironmentCount);
     for (std::size_t e = 0; e < envCount; ++e) {
-        const bool open = n >= kLevelsBeforeEnvironment[e];
+        // An environment opens with its first level; the first is open whatever is stored.
+        const bool open = e == 0 || n >= levelNumber(levelIndex(static_cast<int>(e), 0));
         setPicture(imageOf(environments[e]),
                    open ? pictureAt(environmentUnLocked, e) : environmentLocked);
     }
@@ -48,60 +58,87 @@ void UIManager::Update_Lock_Scenes() {
     }
 }
 
-void UIManager::Update_SelectedLevel() {
+void UIManagerSelection::Update_SelectedLevel() {
     const int b = engine().activeSceneIndex();
     // The menu and the tutorial scene have no level after them.
-    if (b < kFirstLevelScene || b > kLastLevelScene)
+    if (!isLevelScene(b))
         return;
     // The level after b; the last level points at itself.
-    const int next = std::min(b + 1, kLastLevelScene) - kFirstLevelScene;
-    const int environment = next / kLevelsPerEnvironment;
-    const int bull = next % kLevelsPerEnvironment;
+    const int next = std::min(b + 1, kLastLevelScene);
     KeyValueStore& store = engine().store();
-    store.setInt(keys::bullPageKey(environment), bull);
-    store.setInt(keys::envSel, environment);
+    store.setInt(keys::bullPageKey(environmentOf(next)), bullPageOf(next));
+    store.setInt(keys::envSel, environmentOf(next));
 }
 
-void UIManager::Start_Game() {
-    Show_Only_Menu("GameOnScreen");
+void UIManagerSelection::Start_Game() {
+    ui().Show_Only_Menu("GameOnScreen");
     GameManager::gameStart = true;
 }
 
-void UIManager::Retry_Btn(int /*isPaused*/) {
-    engine().loadScene(engine().activeSceneIndex());
+void UIManagerSelection::loadCharged(int buildIndex) {
+    // The energy bars' charge plugs in here: TimeSpanEnergyBars::instance->BtnPlayStart(
+    // buildIndex) takes the place of this load, which charges nothing yet.
+    engine().loadSceneInBackground(buildIndex);
 }
 
-void UIManager::LoadLevel(int levelNo) {
-    engine().loadSceneInBackground(levelNo);
+void UIManagerSelection::loadFree(int buildIndex, SceneLoad when) {
+    if (when == SceneLoad::InBackground)
+        engine().loadSceneInBackground(buildIndex);
+    else
+        engine().loadScene(buildIndex);
 }
 
-int UIManager::nextLevelToLoad() const {
+void UIManagerSelection::PlayGame(int lvlNo) {
+    // The page the bull selection of the level's environment opens on next time.
+    engine().store().setInt(keys::bullPageKey(environmentOf(lvlNo)), bullPageOf(lvlNo));
+    loadCharged(lvlNo);
+}
+
+void UIManagerSelection::Next_Btn() {
+    // After the last level this is the tutorial's build index; the scene there is what loads.
+    loadCharged(saturatingAdd(engine().activeSceneIndex(), 1));
+}
+
+void UIManagerSelection::Retry_Btn_Clicked() {
+    loadCharged(engine().activeSceneIndex());
+}
+
+void UIManagerSelection::Retry_Btn(int /*isPaused*/) {
+    loadFree(engine().activeSceneIndex());
+}
+
+void UIManagerSelection::LoadLevel(int levelNo) {
+    loadFree(levelNo, SceneLoad::InBackground);
+}
+
+int UIManagerSelection::nextLevelToLoad() const {
     const KeyValueStore& store = engine().store();
-    int s = store.getInt(keys::Completed_Levels, 1);
+    int s = keys::read(store, keys::Completed_Levels);
     // Past the last level in sequence the cash-target completion has stored a random one.
     if (s > maxLevels)
-        s = store.getInt(keys::LoadedLevel, 1);
+        s = keys::read(store, keys::LoadedLevel);
     return s;
 }
 
-void UIManager::Next_Level() {
-    engine().loadScene(nextLevelToLoad());
+void UIManagerSelection::Next_Level() {
+    loadFree(nextLevelToLoad());
 }
 
-void UIManager::Play() {
-    const double delay = engine().activeSceneIndex() == 0 ? 1.0 : 0.1;
+void UIManagerSelection::Play() {
+    const double delay = engine().activeSceneIndex() == kMenuScene ? 1.0 : 0.1;
     engine().scheduler().after(
-        *this, delay, [this] { engine().loadScene(nextLevelToLoad()); }, "Load_After_Time");
+        ui(), delay, [this] { loadFree(nextLevelToLoad()); }, "Load_After_Time");
 }
 
-void UIManager::ContinueBtn() {
-    const int v = engine().store().getInt(keys::Completed_Level, 1);
+void UIManagerSelection::ContinueBtn() {
+    // Continue takes the stored build index up to 18, and past that one drawn from 9 to 17.
+    constexpr int kHighestStored = 18;
+    constexpr int kFirstDrawn = 9;
+    constexpr int kLastDrawn = 17;
+    const int v = keys::read(engine().store(), keys::Completed_Level);
     if (v < 1)
         return;
-    if (v <= 18)
-        engine().loadScene(v);
-    else
-        engine().loadScene(engine().random().rangeInclusive(9, 17));
+    loadFree(v <= kHighestStored ? v : engine().random().rangeInclusive(kFirstDrawn, kLastDrawn));
 }
 
 } // namespace bullride

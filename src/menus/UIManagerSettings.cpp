@@ -1,10 +1,12 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIText.h"
 #include "state/SavedKeys.h"
 
@@ -13,9 +15,20 @@
 
 namespace bullride {
 
-void UIManager::Sound_State() {
-    AudioSource* music = taggedSource("BackGroundMusic");
-    const bool menu = engine().activeSceneIndex() == 0;
+void UIManagerSettings::exposeOperations() {
+    expose("Sound_State", &UIManagerSettings::Sound_State);
+    expose("SoundBtnClicked", &UIManagerSettings::SoundBtnClicked);
+    expose("SoundBtn", &UIManagerSettings::SoundBtn);
+    expose("Vibraion_State", &UIManagerSettings::Vibraion_State);
+    expose("Vib_Btn", &UIManagerSettings::Vib_Btn);
+    expose("Update_Cash", &UIManagerSettings::Update_Cash);
+    expose("Asign_Cash", &UIManagerSettings::Asign_Cash);
+    expose("Update_Cars_Text", &UIManagerSettings::Update_Cars_Text);
+}
+
+void UIManagerSettings::Sound_State() {
+    AudioSource* music = taggedSource(engine(), "BackGroundMusic");
+    const bool menu = engine().activeSceneIndex() == kMenuScene;
     // Level scenes keep the sound button picture they were built with.
     if (soundOn) {
         if (menu)
@@ -31,36 +44,36 @@ void UIManager::Sound_State() {
     }
 }
 
-void UIManager::SoundBtnClicked() {
+void UIManagerSettings::SoundBtnClicked() {
     if (soundOn) {
         soundOn = false;
         setPicture(soundButton, sound_OffState);
-        Pause_BackGround();
+        ui().Pause_BackGround();
     } else {
         soundOn = true;
         setPicture(soundButton, sound_OnState);
-        Play_BackGround();
+        ui().Play_BackGround();
     }
 }
 
-void UIManager::SoundBtn() {
+void UIManagerSettings::SoundBtn() {
     SoundBtnClicked();
 }
 
-void UIManager::Vibraion_State() {
+void UIManagerSettings::Vibraion_State() {
     setPicture(vibButton, vibraion_On ? vib_OnState : vib_OffState);
 }
 
-void UIManager::Vib_Btn() {
+void UIManagerSettings::Vib_Btn() {
     vibraion_On = !vibraion_On;
     Vibraion_State();
 }
 
-void UIManager::Update_Cash(int _cash) {
+void UIManagerSettings::Update_Cash(int _cash) {
     Engine& e = engine();
     KeyValueStore& store = e.store();
-    const int c = store.addInt(keys::Cash, _cash, 0);
-    store.addInt(keys::Score, _cash, 0);
+    const int c = keys::add(store, keys::Cash, _cash);
+    keys::add(store, keys::Score, _cash);
 
     const std::string cash = std::to_string(c);
     for (std::size_t i = 0; i < cashTxt.size(); ++i)
@@ -68,7 +81,8 @@ void UIManager::Update_Cash(int _cash) {
             cashTxt[i]->text = (i == 2 || i == 3) ? "total cash  " + cash : cash;
 
     const int b = e.activeSceneIndex();
-    if (b != 0) {
+    if (b != kMenuScene) {
+        int& levelCash = ui().levelCash;
         levelCash = saturatingAdd(levelCash, _cash);
 
         // The first target flag that is set decides what counts.
@@ -99,22 +113,24 @@ void UIManager::Update_Cash(int _cash) {
 
         // Once reached, every later cash update in this scene completes again.
         if (isCompleted) {
-            if (store.getInt(keys::Completed_Levels, 1) >= maxLevels && maxLevels >= 1)
+            const int maxLevels = ui().maxLevels;
+            if (keys::read(store, keys::Completed_Levels) >= maxLevels && maxLevels >= 1)
                 store.setInt(keys::LoadedLevel, e.random().rangeInclusive(1, maxLevels));
-            Pause_BackGround();
-            Play_Completed();
-            e.scheduler().invoke(*this, "Level_Completed", 1.0);
-            store.addInt(keys::Completed_Levels, 1, 1);
+            ui().Pause_BackGround();
+            ui().Play_Completed();
+            e.scheduler().after(
+                ui(), 1.0, [this] { completeLevel(engine()); }, "Level_Completed");
+            keys::add(store, keys::Completed_Levels, 1);
             store.setInt(keys::PlayingLevel, saturatingAdd(b, 1));
         }
     }
 
-    Asign_Text();
+    ui().Asign_Text();
 }
 
-void UIManager::Asign_Cash() {}
+void UIManagerSettings::Asign_Cash() {}
 
-void UIManager::Update_Cars_Text(int cars) {
+void UIManagerSettings::Update_Cars_Text(int cars) {
     writeTexts(cars_text, std::to_string(cars));
 }
 

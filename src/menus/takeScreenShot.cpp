@@ -22,14 +22,14 @@ void takeScreenShot::update(float /*dt*/) {
     resolution = std::to_string(w) + "X" + std::to_string(h);
 
     // Taken as stored, even negative: the name is still a plain file name.
-    const int n = e.store().getInt(keys::number, 0);
+    const int n = keys::read(e.store(), keys::number);
     const std::string file = "ScreenShot-" + resolution + "-" + std::to_string(n) + ".png";
     if (display)
         display->captureScreen(file, kSuperSize);
     else
         e.log().warning("takeScreenShot: no display to capture " + file);
     // Raised even when the capture fails, so a later one never overwrites an earlier one.
-    e.store().addInt(keys::number, 1, 0);
+    keys::add(e.store(), keys::number, 1);
 }
 
 } // namespace bullride

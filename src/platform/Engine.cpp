@@ -119,7 +119,6 @@ void Engine::removeDestroyed() {
 GameObject& Engine::create(std::string name, std::string tag, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), std::move(tag)));
     GameObject& o = *objects_.back();
-    o.sceneGeneration = activeScene_;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);

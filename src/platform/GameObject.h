@@ -75,9 +75,6 @@ public:
     // Marks this object and its children for removal at the end of the frame.
     void destroy();
 
-    // Engine bookkeeping.
-    int sceneGeneration = 0;
-
 private:
     void attach(std::unique_ptr<Component> c);
     void notifyActivated();

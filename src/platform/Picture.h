@@ -5,8 +5,9 @@
 
 namespace bullride {
 
-// A picture an image can show. Pictures are compared as objects (the same shared picture)
-// and, where the rules say so, by name. The front end draws a picture from its name.
+// A picture an image can show. The lock tests compare pictures as objects (the same shared
+// picture), except a rider page's lock label, which compares them by name. The front end
+// draws a picture from its name.
 struct Picture {
     std::string name;
     // A flat colour the front end uses when it has no drawing of its own for the name.

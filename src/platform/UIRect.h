@@ -16,7 +16,6 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 size{100.0f, 100.0f};
-    // Drawing order among siblings' descendants: later objects are drawn on top.
 };
 
 struct ScreenRect {

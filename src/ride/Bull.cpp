@@ -61,8 +61,6 @@ int riderTypeOf(const GameObject* rider) {
 
 } // namespace
 
-Bull* Bull::instance = nullptr;
-
 Bull::Bull() {
     expose("UpdateBull", &Bull::UpdateBull);
     expose("UpdatePlayer", &Bull::UpdatePlayer);
@@ -70,13 +68,8 @@ Bull::Bull() {
     expose("Jurk", &Bull::Jurk);
 }
 
-Bull::~Bull() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void Bull::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void Bull::start() {
@@ -239,7 +232,7 @@ void Bull::throwRider() {
     if (GameManager* gm = GameManager::Instance())
         gm->Game_Over();
 
-    int r = engine().store().getInt(keys::playerSel, 0);
+    int r = keys::read(engine().store(), keys::playerSel);
     // The controller falls back to rider 0 for a stored number it has no rider for; throw the
     // doll of the rider that was really shown.
     if (const GameManager* gm = GameManager::Instance())

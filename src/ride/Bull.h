@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 #include <vector>
 
@@ -14,11 +15,10 @@ enum class ROTATION_DIRECTION { clockWise = 0, antiClockWise = 1 };
 
 // The bull: spins on the spot, jerks at random intervals, and at every landing takes a share
 // of the rider's grip and then checks whether the rider holds on.
-class Bull : public Component {
+class Bull : public Component, public SingleInstance<Bull> {
     BULLRIDE_COMPONENT(Bull)
 public:
     Bull();
-    ~Bull() override;
 
     // Settings of the scene.
     GameObject* cylinderParent = nullptr;
@@ -45,9 +45,6 @@ public:
     float timer = 0.0f;
     Animation* animation = nullptr;
     Animation* playerAnimation = nullptr;
-
-    static Bull* instance;
-    static Bull* Instance() { return instance; }
 
     void awake() override;
     void start() override;

@@ -13,25 +13,19 @@
 namespace bullride {
 
 bool GameManager::gameStart = true;
-GameManager* GameManager::instance = nullptr;
 
 GameManager::GameManager() {
     expose("Game_Over", &GameManager::Game_Over);
 }
 
-GameManager::~GameManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void GameManager::awake() {
     // A ride is live from the scene's first frame; this also covers a retry.
     gameStart = true;
-    instance = this;
+    becomeInstance();
 }
 
 void GameManager::start() {
-    selectedPlayer = engine().store().getInt(keys::playerSel, 0);
+    selectedPlayer = keys::read(engine().store(), keys::playerSel);
     const int riders = static_cast<int>(players.size());
     if (riders > 0 && (selectedPlayer < 0 || selectedPlayer >= riders)) {
         // A save from another build (or a damaged one) must not leave the bull without a rider.
@@ -65,9 +59,9 @@ void GameManager::start() {
 void GameManager::Game_Over() {
     const int b = engine().activeSceneIndex();
     KeyValueStore& store = engine().store();
-    if (store.getInt(keys::isCompleted(b), 0) == 0) {
-        const int played = store.getInt(keys::timePlayed(b), 0);
-        int falls = store.getInt(keys::timesLevelPlayed(b), 0);
+    if (store.getInt(keys::isCompleted(b), keys::compositeMissing) == 0) {
+        const int played = store.getInt(keys::timePlayed(b), keys::compositeMissing);
+        int falls = store.getInt(keys::timesLevelPlayed(b), keys::compositeMissing);
         if (falls < 0) {
             // A negative count could only come from a damaged save; it would make the divisor 0.
             engine().log().warning("Stored " + keys::timesLevelPlayed(b) + " " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 #include <vector>
 
@@ -10,11 +11,10 @@ class GameObject;
 
 // The ride controller of a level (and the tutorial) scene: owns the game-start flag, shows the
 // chosen rider and hands it to the bull and the UI.
-class GameManager : public Component {
+class GameManager : public Component, public SingleInstance<GameManager> {
     BULLRIDE_COMPONENT(GameManager)
 public:
     GameManager();
-    ~GameManager() override;
 
     // Settings.
     bool isTotorial = false;
@@ -25,8 +25,6 @@ public:
 
     // Up while a ride is live; one value for the whole process.
     static bool gameStart;
-    static GameManager* instance;
-    static GameManager* Instance() { return instance; }
 
     void awake() override;
     void start() override;

@@ -6,8 +6,6 @@
 
 namespace bullride {
 
-SoundManager* SoundManager::instance = nullptr;
-
 SoundManager::SoundManager() {
     expose("Play_ManFall", &SoundManager::Play_ManFall);
     expose("Play_GirlFall", &SoundManager::Play_GirlFall);
@@ -18,13 +16,8 @@ SoundManager::SoundManager() {
     expose("StopBg", &SoundManager::StopBg);
 }
 
-SoundManager::~SoundManager() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void SoundManager::awake() {
-    instance = this;
+    becomeInstance();
 }
 
 void SoundManager::Play_ManFall() {

@@ -2,17 +2,17 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 #include <vector>
 
 namespace bullride {
 
 // The level scene's one-shot sounds: the bull, the rider's grunts and falls, the completion.
-class SoundManager : public Component {
+class SoundManager : public Component, public SingleInstance<SoundManager> {
     BULLRIDE_COMPONENT(SoundManager)
 public:
     SoundManager();
-    ~SoundManager() override;
 
     std::vector<AudioClipRef> manFall;
     std::vector<AudioClipRef> girlFall;
@@ -21,9 +21,6 @@ public:
     std::vector<AudioClipRef> boyOh;
     std::vector<AudioClipRef> bullSound;
     AudioSource* audioSource = nullptr;
-
-    static SoundManager* instance;
-    static SoundManager* Instance() { return instance; }
 
     void awake() override;
 

@@ -1,9 +1,11 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
@@ -28,14 +30,47 @@ constexpr float kBoyRefill = 0.05f;
 
 } // namespace
 
-UIManager::Gate UIManager::gate() const {
+void UIManagerGrip::exposeOperations() {
+    expose("Holder_Btn_Down", &UIManagerGrip::Holder_Btn_Down);
+    expose("Holder_Btn_Up", &UIManagerGrip::Holder_Btn_Up);
+    expose("Increase_Bar", &UIManagerGrip::Increase_Bar);
+    expose("StaminaBtn_Up", &UIManagerGrip::StaminaBtn_Up);
+    expose("Decrease_Bar", &UIManagerGrip::Decrease_Bar);
+    expose("Show_Tutorial1", &UIManagerGrip::Show_Tutorial1);
+    expose("Show_Tutorial2", &UIManagerGrip::Show_Tutorial2);
+    expose("Show_Tutorial3", &UIManagerGrip::Show_Tutorial3);
+    expose("Hide_Tutorial", &UIManagerGrip::Hide_Tutorial);
+    expose("show_Totorial1_Screen", &UIManagerGrip::show_Totorial1_Screen);
+    expose("show_Totorial2_Screen", &UIManagerGrip::show_Totorial2_Screen);
+    expose("Hide_Totorial1_2_Screen", &UIManagerGrip::Hide_Totorial1_2_Screen);
+}
+
+bool UIManagerGrip::inTutorial() {
+    const GameManager* gm = GameManager::Instance();
+    return gm != nullptr && gm->isTotorial;
+}
+
+int UIManagerGrip::riderType() const {
+    const GameObject* player = ui().player;
+    if (player == nullptr)
+        return -1;
+    const Player* p = player->getInChildren<Player>();
+    return p ? p->playerType : -1;
+}
+
+Animation* UIManagerGrip::riderAnimation() const {
+    const GameObject* player = ui().player;
+    return player ? player->getInChildren<Animation>() : nullptr;
+}
+
+UIManagerGrip::Gate UIManagerGrip::gate() const {
     // The tutorial path wins whatever the ride flag says: the tutorial never raises it.
     if (inTutorial())
         return Gate::Tutorial;
     return GameManager::gameStart ? Gate::Live : Gate::Stop;
 }
 
-void UIManager::playRiderClip(const char* girlClip, const char* boyClip) {
+void UIManagerGrip::playRiderClip(const char* girlClip, const char* boyClip) {
     Animation* animation = riderAnimation();
     if (animation == nullptr)
         return;
@@ -46,7 +81,7 @@ void UIManager::playRiderClip(const char* girlClip, const char* boyClip) {
         animation->play(boyClip);
 }
 
-void UIManager::Holder_Btn_Down() {
+void UIManagerGrip::Holder_Btn_Down() {
     if (buttonBlocked(holderbtn))
         return;
     playRiderClip("holdgirl", "hold");
@@ -60,7 +95,7 @@ void UIManager::Holder_Btn_Down() {
     decreaseHealth = true;
 }
 
-void UIManager::Holder_Btn_Up() {
+void UIManagerGrip::Holder_Btn_Up() {
     // Letting go always ends a grip: in the tutorial a stamina press can disable the holder
     // button under the finger, and the bar must not drain on with nothing held.
     if (!holerBtnDown && buttonBlocked(holderbtn))
@@ -76,7 +111,7 @@ void UIManager::Holder_Btn_Up() {
     decreaseHealth = false;
 }
 
-void UIManager::Increase_Bar() {
+void UIManagerGrip::Increase_Bar() {
     if (buttonBlocked(staminaBtn))
         return;
     const Gate g = gate();
@@ -102,7 +137,7 @@ void UIManager::Increase_Bar() {
         healthBar->setFillAmount(healthBar->fillAmount() + kGirlRefill);
 }
 
-void UIManager::StaminaBtn_Up() {
+void UIManagerGrip::StaminaBtn_Up() {
     if (buttonBlocked(staminaBtn))
         return;
     const Gate g = gate();
@@ -114,50 +149,51 @@ void UIManager::StaminaBtn_Up() {
     playRiderClip("Idlegirl", "Idleman");
 }
 
-void UIManager::Decrease_Bar(bool healthCOndition) {
+void UIManagerGrip::Decrease_Bar(bool healthCOndition) {
     decreaseHealth = healthCOndition;
 }
 
-void UIManager::Show_Tutorial1() {
-    setShown(tutorials[0], true);
-    setShown(tutorials[1], false);
+void UIManagerGrip::showGripHints(bool hold, bool refill) {
+    setShown(tutorials[0], hold);
+    setShown(tutorials[1], refill);
 }
 
-void UIManager::Show_Tutorial2() {
-    setShown(tutorials[0], false);
-    setShown(tutorials[1], true);
+void UIManagerGrip::Show_Tutorial1() {
+    showGripHints(true, false);
 }
 
-void UIManager::Show_Tutorial3() {
+void UIManagerGrip::Show_Tutorial2() {
+    showGripHints(false, true);
+}
+
+void UIManagerGrip::Show_Tutorial3() {
     // The release of a stamina tap in the tutorial refills a second time.
     Increase_Bar();
-    setShown(tutorials[0], false);
-    setShown(tutorials[1], false);
+    showGripHints(false, false);
     setShown(tutorials[2], true);
 }
 
-void UIManager::Hide_Tutorial() {
-    setShown(tutorials[0], false);
-    setShown(tutorials[1], false);
+void UIManagerGrip::Hide_Tutorial() {
+    showGripHints(false, false);
 }
 
-void UIManager::show_Totorial1_Screen() {
+void UIManagerGrip::show_Totorial1_Screen() {
     setShown(totorial1, true);
 }
 
-void UIManager::show_Totorial2_Screen() {
+void UIManagerGrip::show_Totorial2_Screen() {
     setShown(totorial1, false);
     setShown(totorial2, true);
 }
 
-void UIManager::Hide_Totorial1_2_Screen() {
+void UIManagerGrip::Hide_Totorial1_2_Screen() {
     engine().store().setInt(keys::TotorialShown, 1);
     setShown(totorial1, false);
     setShown(totorial2, false);
 }
 
-void UIManager::updateHealthBar(float dt) {
-    if (engine().activeSceneIndex() == 0)
+void UIManagerGrip::updateHealthBar(float dt) {
+    if (engine().activeSceneIndex() == kMenuScene)
         return;
     const float s = riderType() == kBoy ? kBoyDrainSpeed : kGirlDrainSpeed;
     decreaseSpeed = s;

@@ -1,8 +1,10 @@
 #include "menus/UIManager.h"
 
+#include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SceneRefs.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "state/SavedKeys.h"
@@ -11,64 +13,91 @@
 
 namespace bullride {
 
-void UIManager::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/) {
+void UIManagerOutcome::exposeOperations() {
+    // The arguments change nothing, so a call by name may leave them out.
+    const Operation withArgs = makeOperation(this, &UIManagerOutcome::Level_Completed);
+    expose("Level_Completed", [this, withArgs](const std::vector<std::string>& args) {
+        if (args.empty()) {
+            Level_Completed(false, 0);
+            return std::string();
+        }
+        return withArgs(args);
+    });
+    expose("Game_Over", &UIManagerOutcome::Game_Over);
+    expose("After_Time", &UIManagerOutcome::After_Time);
+    expose("Asign_Text", &UIManagerOutcome::Asign_Text);
+    expose("Refresh_Statistics_Texts", &UIManagerOutcome::Refresh_Statistics_Texts);
+}
+
+void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/) {
     Engine& e = engine();
     KeyValueStore& store = e.store();
     const int b = e.activeSceneIndex();
 
     // The level of scene b is number b - 1; only a first completion of the highest open level
     // opens one more, and never more than one.
-    const int n = store.getInt(keys::LevelNo, 0);
+    const int n = keys::read(store, keys::LevelNo);
     if (b - 1 >= n)
         store.setInt(keys::LevelNo, n + 1);
-    Update_SelectedLevel();
-    store.addInt(keys::Cash, rewardOfbull, 0);
+    ui().Update_SelectedLevel();
+    keys::add(store, keys::Cash, rewardOfbull);
     store.setInt(keys::isCompleted(b), 1);
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
-    Show_Only_Menu("LevelCompleted");
+    ui().Show_Only_Menu("LevelCompleted");
 }
 
-void UIManager::Game_Over() {
+void completeLevel(Engine& engine) {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->Level_Completed(false, 0);
+        return;
+    }
+    // Without the screens nothing else would lower the flag, and the level would complete again
+    // every frame.
+    engine.log().warning("Ride complete but the scene has no UIManager");
+    GameManager::gameStart = false;
+}
+
+void UIManagerOutcome::Game_Over() {
     Refresh_Statistics_Texts();
     Asign_Text();
     // Late enough for the throw to be seen first.
-    engine().scheduler().invoke(*this, "After_Time", 4.0);
+    engine().scheduler().invoke(ui(), "After_Time", 4.0);
 }
 
-void UIManager::After_Time() {
-    Show_Only_Menu("GameOverMenu");
+void UIManagerOutcome::After_Time() {
+    ui().Show_Only_Menu("GameOverMenu");
     engine().log().info("Over");
 }
 
-void UIManager::Refresh_Statistics_Texts() {
+void UIManagerOutcome::Refresh_Statistics_Texts() {
     Engine& e = engine();
     const KeyValueStore& store = e.store();
     const int b = e.activeSceneIndex();
 
-    const int t = store.getInt(keys::timePlayed(b), 0);
-    const int n = store.getInt(keys::timesLevelPlayed(b), 0);
-    const int p = store.getInt(keys::points(b), 0);
+    const int t = store.getInt(keys::timePlayed(b), keys::compositeMissing);
+    const int n = store.getInt(keys::timesLevelPlayed(b), keys::compositeMissing);
+    const int p = store.getInt(keys::points(b), keys::compositeMissing);
     writeTexts(timeSpendToCompleteTxt, "Time Spend " + std::to_string(t));
     writeTexts(pointsTxt, "Total Points " + std::to_string(p));
     writeTexts(timesPlayedTxt, "Time Played " + std::to_string(n));
 
-    const std::string cash = std::to_string(store.getInt(keys::Cash, 0));
+    const std::string cash = std::to_string(keys::read(store, keys::Cash));
     writeTexts(cashtext, showCashText ? "cash " + cash : cash);
 
-    if (b != 0)
+    if (b != kMenuScene)
         if (const Bull* bull = Bull::Instance())
             writeTexts(cashEarnedTxt, "Cash Earned " + std::to_string(bull->reward));
 
     if (showCashText)
-        writeTexts(energyText,
-                   "Energies left  " + std::to_string(store.getInt(keys::EnergyBars, 9)));
+        writeTexts(energyText, "Energies left  " + std::to_string(store.getInt(
+                                                       keys::EnergyBars, keys::EnergyBarsShown)));
 }
 
-void UIManager::Asign_Text() {
+void UIManagerOutcome::Asign_Text() {
     const KeyValueStore& store = engine().store();
-    writeTexts(totalCash, std::to_string(store.getInt(keys::Cash, 0)));
-    writeTexts(scoreTxt, std::to_string(store.getInt(keys::Score, 0)));
+    writeTexts(totalCash, std::to_string(keys::read(store, keys::Cash)));
+    writeTexts(scoreTxt, std::to_string(keys::read(store, keys::Score)));
     writeTexts(levelScoreTxt, std::to_string(levelCash));
 }
 

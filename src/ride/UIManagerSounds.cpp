@@ -2,56 +2,60 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SceneRefs.h"
 
 namespace bullride {
 
-AudioSource* UIManager::taggedSource(std::string_view tag) const {
-    GameObject* o = engine().findWithTag(tag);
-    return o ? o->get<AudioSource>() : nullptr;
+void UIManagerSounds::exposeOperations() {
+    expose("Play_Completed", &UIManagerSounds::Play_Completed);
+    expose("Play_ZombieKilled", &UIManagerSounds::Play_ZombieKilled);
+    expose("Play_Over", &UIManagerSounds::Play_Over);
+    expose("Play_Over1", &UIManagerSounds::Play_Over1);
+    expose("Play_BackGround", &UIManagerSounds::Play_BackGround);
+    expose("Pause_BackGround", &UIManagerSounds::Pause_BackGround);
 }
 
-void UIManager::playOnOver(const AudioClipRef& clip) {
-    if (AudioSource* source = taggedSource("Over"))
+void UIManagerSounds::playOnOver(const AudioClipRef& clip) {
+    if (AudioSource* source = taggedSource(engine(), "Over"))
         source->playOneShot(clip);
 }
 
-void UIManager::Play_Completed() {
-    if (!soundOn || completed.empty())
+void UIManagerSounds::Play_Completed() {
+    if (!UIManager::soundOn || completed.empty())
         return;
     playOnOver(completed[engine().random().rangeExclusive(0, static_cast<int>(completed.size()))]);
 }
 
-void UIManager::Play_ZombieKilled() {
-    if (!soundOn || zombiesKilled.empty())
+void UIManagerSounds::Play_ZombieKilled() {
+    if (!UIManager::soundOn || zombiesKilled.empty())
         return;
     playOnOver(
         zombiesKilled[engine().random().rangeExclusive(0, static_cast<int>(zombiesKilled.size()))]);
 }
 
-void UIManager::Play_Over() {
-    if (soundOn)
+void UIManagerSounds::Play_Over() {
+    if (UIManager::soundOn)
         playOnOver(over);
 }
 
-void UIManager::Play_Over1() {
-    if (soundOn)
+void UIManagerSounds::Play_Over1() {
+    if (UIManager::soundOn)
         playOnOver(over1);
 }
 
-void UIManager::Play_BackGround() {
-    if (!soundOn)
+void UIManagerSounds::Play_BackGround() {
+    if (!UIManager::soundOn)
         return;
-    if (AudioSource* music = taggedSource("BackGroundMusic"))
+    if (AudioSource* music = taggedSource(engine(), "BackGroundMusic"))
         music->play();
 }
 
-void UIManager::Pause_BackGround() {
+void UIManagerSounds::Pause_BackGround() {
     // Pausing obeys no setting: music must stop whenever the game asks.
     engine().log().info("Paused");
-    if (AudioSource* music = taggedSource("BackGroundMusic"))
+    if (AudioSource* music = taggedSource(engine(), "BackGroundMusic"))
         music->pause();
 }
 

@@ -21,6 +21,18 @@ constexpr std::array<LevelRow, kLevelCount> kLevels{{
     {8, 2, 3, 30.0f, 155, 54.0f, 0.4f, 2.4f, acw},
     {9, 2, 1, 33.0f, 180, 58.0f, 0.6f, 1.6f, cw},
 }};
+
+// Row i is the level scene of the i-th bull page: three pages to an arena.
+constexpr bool rowsFollowTheSceneLayout() {
+    for (int i = 0; i < kLevelCount; ++i) {
+        const LevelRow& row = kLevels[static_cast<std::size_t>(i)];
+        if (row.arena != i / kBullsPerEnvironment ||
+            row.buildIndex != levelIndex(row.arena, i % kBullsPerEnvironment))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowTheSceneLayout());
 } // namespace
 
 const std::array<LevelRow, kLevelCount>& levelTable() {

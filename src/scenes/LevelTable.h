@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/SceneLayout.h"
 #include "ride/Bull.h"
 
 #include <array>
@@ -8,7 +9,7 @@ namespace bullride {
 
 // One row per level: the one place a level is tuned.
 struct LevelRow {
-    int buildIndex;   // 3 * arena + bull + 1
+    int buildIndex;   // levelIndex(arena, the bull's page in its arena)
     int arena;        // environment 0..2
     int bullType;     // PLAYER_TYPE 0..3
     float stamina;    // ride length, seconds
@@ -18,9 +19,6 @@ struct LevelRow {
     float maxTH;
     ROTATION_DIRECTION rotationDirection;
 };
-
-inline constexpr int kLevelCount = 9;
-inline constexpr int kTutorialScene = 10;
 
 const std::array<LevelRow, kLevelCount>& levelTable();
 // The row of a level scene, or null for any other build index.

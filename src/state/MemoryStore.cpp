@@ -3,39 +3,17 @@
 namespace bullride {
 
 int MemoryStore::getInt(std::string_view key, int defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.isText)
+    const ValueMap::Item* item = values_.find(key);
+    if (!item || item->second.value.kind != ValueKind::Int)
         return defaultValue;
-    return it->second.number;
+    return item->second.value.number;
 }
 
 std::string MemoryStore::getText(std::string_view key, std::string_view defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !it->second.isText)
+    const ValueMap::Item* item = values_.find(key);
+    if (!item || item->second.value.kind != ValueKind::Text)
         return std::string(defaultValue);
-    return it->second.text;
-}
-
-void MemoryStore::setInt(std::string_view key, int value) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        it = values_.emplace(std::string(key), Value{}).first;
-    it->second.isText = false;
-    it->second.number = value;
-    it->second.text.clear();
-}
-
-void MemoryStore::setText(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        it = values_.emplace(std::string(key), Value{}).first;
-    it->second.isText = true;
-    it->second.number = 0;
-    it->second.text.assign(value);
-}
-
-bool MemoryStore::contains(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return item->second.value.text;
 }
 
 } // namespace bullride

@@ -1,5 +1,7 @@
 #include "state/SavedKeys.h"
 
+#include "platform/KeyValueStore.h"
+
 #include <algorithm>
 
 namespace bullride::keys {
@@ -14,6 +16,14 @@ std::string compose(std::string_view prefix, int number, std::string_view suffix
 }
 
 } // namespace
+
+int read(const KeyValueStore& store, IntKey key) {
+    return store.getInt(key.name, key.missing);
+}
+
+int add(KeyValueStore& store, IntKey key, std::int64_t delta) {
+    return store.addInt(key.name, delta, key.missing);
+}
 
 std::string isCompleted(int n) {
     return compose("IsCompleted", n);

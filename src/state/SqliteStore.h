@@ -2,15 +2,13 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "state/SaveFileRecovery.h"
+#include "state/ValueMap.h"
 
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -18,12 +16,7 @@ struct sqlite3_stmt;
 
 namespace bullride {
 
-// $XDG_DATA_HOME/bullride/save.db, or $HOME/.local/share/bullride/save.db when XDG_DATA_HOME
-// is unset, empty or not absolute.
-std::string defaultSavePath();
-// The same rule with the two variables passed in (null or empty counts as unset). With neither
-// usable, the save goes to ./bullride/save.db so the game still keeps progress.
-std::string savePathFrom(const char* xdgDataHome, const char* home);
+struct LoadedRow;
 
 // The player's saved state in an embedded SQLite file. The whole table is loaded at open and
 // every read is served from memory; writes change memory at once and reach the file in one
@@ -37,13 +30,9 @@ std::string savePathFrom(const char* xdgDataHome, const char* home);
 // The log passed to open must outlive the store.
 class SqliteStore final : public KeyValueStore {
 public:
-    using WallClock = std::function<std::chrono::system_clock::time_point()>;
-
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
     // The clock only names moved-aside files (<path>.corrupt-YYYYMMDD-HHMMSS, in UTC).
-    static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log,
-                                             WallClock wallClock);
-    static std::string defaultSavePath() { return bullride::defaultSavePath(); }
+    static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log, UtcClock clock);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -63,22 +52,6 @@ public:
     std::size_t pendingWrites() const { return dirty_.size(); }
 
 private:
-    // Stored as is in the kind column: never renumber.
-    enum class Kind : std::uint8_t { Int = 1, Text = 2 };
-    struct Entry {
-        Kind kind = Kind::Int;
-        int number = 0;
-        std::string text;
-        bool dirty = false;
-        mutable bool kindWarned = false;
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
-    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     // Where the values go when the frame ends.
     enum class Backing {
         File,   // db_ is open
@@ -86,40 +59,33 @@ private:
         Memory, // no usable file this run (or closed): writes stay in memory
     };
 
-    SqliteStore(std::string path, Log& log, WallClock wallClock);
+    SqliteStore(std::string path, Log& log, UtcClock clock);
 
     bool attachExisting(bool loadValues, std::string& problem);
     bool attachFresh(std::string& problem);
     bool reconnect(std::string& problem);
-    bool moveAside(const std::string& why, std::string_view afterwards, std::string& problem);
-    bool moveOrphanSiblings(std::string& problem);
     bool adopt(sqlite3* db, std::string& problem);
     void detach();
+    void load(std::vector<LoadedRow>& rows);
     bool writeDirty(std::string& problem);
-    bool fileStillOurs() const;
-    void markDirty(Map::value_type& item);
+    void afterWrite(const ValueMap::Write& write);
+    void markDirty(ValueMap::Item& item);
     void markAllDirty();
     void clearDirty();
-    Map::value_type& slotFor(std::string_view key, Kind kind, bool& changed);
-    void warnKind(const Map::value_type& item, std::string_view asked) const;
-    std::string corruptName() const;
+    void warnKind(const ValueMap::Item& item, std::string_view asked) const;
 
     std::string path_;
     Log& log_;
-    WallClock wallClock_;
-    Map map_;
-    // Node pointers stay valid: keys are never erased and rehashing keeps nodes in place.
-    std::vector<Map::value_type*> dirty_;
+    SaveFileRecovery recovery_;
+    ValueMap values_;
+    std::vector<ValueMap::Item*> dirty_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     Backing backing_ = Backing::Memory;
-    // Identity of the open file, to notice it being deleted or replaced under us.
-    bool haveIdentity_ = false;
-    std::uint64_t fileDevice_ = 0;
-    std::uint64_t fileInode_ = 0;
+    FileIdentity identity_;
     bool commitFailing_ = false;
     bool closed_ = false;
 };

@@ -118,7 +118,7 @@ TEST_F(UIManagerScreensTest, ShowAndHideScreenTouchOnlyTheNamedScreens) {
 
 TEST_F(UIManagerScreensTest, ShortcutsSwitchToTheirScreens) {
     load(0);
-    const std::pair<void (UIManager::*)(), std::string> cases[] = {
+    const std::pair<void (UIManagerScreens::*)(), std::string> cases[] = {
         {&UIManager::Show_Menu, "MenuScreen"},
         {&UIManager::Show_Menu_Only, "MenuScreen"},
         {&UIManager::Show_ShopMenu, "ShopMenu"},

@@ -2,8 +2,10 @@
 
 #include "platform/KeyValueStore.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bullride {
@@ -87,6 +89,65 @@ TEST_F(UIManagerSelectionTest, StartGameRaisesTheRideFlag) {
     ui->Start_Game();
     EXPECT_TRUE(GameManager::gameStart);
     EXPECT_EQ(shownScreens(), std::vector<std::string>{"GameOnScreen"});
+}
+
+// The rides that cost an energy bar: the menu's level choice, next and retry. Each starts
+// loading in the background, so the scene it was started from still has its next frame.
+TEST_F(UIManagerSelectionTest, ChargedActionsLoadTheirSceneInTheBackground) {
+    struct Case {
+        int scene;
+        std::function<void(UIManager&)> action;
+        int expected;
+    };
+    const Case cases[] = {
+        {3, [](UIManager& u) { u.Next_Btn(); }, 4},
+        {9, [](UIManager& u) { u.Next_Btn(); }, 10}, // past the last level: the tutorial
+        {5, [](UIManager& u) { u.Retry_Btn_Clicked(); }, 5},
+        {0, [](UIManager& u) { u.PlayGame(7); }, 7},
+        {8, [](UIManager& u) { u.PlayGame(2); }, 2},
+    };
+    for (const auto& c : cases) {
+        load(c.scene);
+        const int buildsBefore = builds[c.expected];
+        c.action(*ui);
+        frames(1);
+        EXPECT_EQ(engine->activeSceneIndex(), c.scene) << "from " << c.scene;
+        EXPECT_EQ(settle(2), c.expected) << "from " << c.scene;
+        EXPECT_EQ(builds[c.expected], buildsBefore + 1);
+    }
+}
+
+TEST_F(UIManagerSelectionTest, LevelChoiceStoresTheBullPageOfItsEnvironment) {
+    struct Case {
+        int level;
+        std::string_view key;
+        int page;
+    };
+    const Case cases[] = {
+        {1, keys::bull1Env, 0},
+        {3, keys::bull1Env, 2},
+        {4, keys::bull2Env, 0},
+        {5, keys::bull2Env, 1},
+        {6, keys::bull2Env, 2},
+        {7, keys::bull3Env, 0},
+        {9, keys::bull3Env, 2},
+        // Past either end the nearest environment takes the level: these pages do not exist.
+        {0, keys::bull1Env, -1},
+        {12, keys::bull3Env, 5},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        load(0);
+        ui->PlayGame(c.level);
+        EXPECT_EQ(stored(c.key), c.page) << c.level;
+        for (std::string_view other : {keys::bull1Env, keys::bull2Env, keys::bull3Env}) {
+            if (other != c.key) {
+                EXPECT_EQ(stored(other), std::nullopt) << c.level << " " << other;
+            }
+        }
+        EXPECT_EQ(stored(keys::envSel), std::nullopt) << "the level choice leaves the environment";
+        EXPECT_EQ(settle(), c.level);
+    }
 }
 
 TEST_F(UIManagerSelectionTest, NextLevelLoadsTheStoredLevelOrTheRandomOneBeyondTheLast) {

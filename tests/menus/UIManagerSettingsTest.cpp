@@ -51,7 +51,8 @@ TEST_F(UIManagerSettingsTest, LevelScenesKeepTheirSoundButtonPicture) {
 
 TEST_F(UIManagerSettingsTest, SoundButtonTogglesFlagPictureAndMusic) {
     load(0);
-    for (void (UIManager::*toggle)() : {&UIManager::SoundBtnClicked, &UIManager::SoundBtn}) {
+    for (void (UIManagerSettings::*toggle)() :
+         {&UIManager::SoundBtnClicked, &UIManager::SoundBtn}) {
         std::invoke(toggle, ui);
         EXPECT_FALSE(UIManager::soundOn);
         EXPECT_EQ(ui->soundButton->picture, soundOffPic);

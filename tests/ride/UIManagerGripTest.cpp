@@ -148,7 +148,7 @@ TEST_F(UIManagerGripTest, GripHeldThroughTheCompletionKeepsDraining) {
 TEST_F(UIManagerGripTest, HandlersPlayTheRidersClips) {
     struct Case {
         int type;
-        void (UIManager::*handler)();
+        void (UIManagerGrip::*handler)();
         std::string clip;
     };
     const Case cases[] = {
@@ -315,7 +315,7 @@ TEST_F(UIManagerTutorialTest, TutorialPathIgnoresTheRideFlag) {
 
 TEST_F(UIManagerTutorialTest, OverlayOperationsFollowTheirTable) {
     struct Case {
-        void (UIManager::*op)();
+        void (UIManagerGrip::*op)();
         std::string from;
         std::string to;
     };

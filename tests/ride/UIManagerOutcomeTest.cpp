@@ -64,6 +64,29 @@ TEST_F(UIManagerOutcomeTest, CompletionByNameTakesNoneOrBothArguments) {
     EXPECT_EQ(store.getInt(keys::Cash, 0), 10);
 }
 
+// The play clock and the cash target reach the completion through completeLevel. Without a
+// UIManager nothing is paid or marked, but the ride still ends: otherwise the clock would
+// complete it again every frame.
+TEST_F(UIManagerOutcomeTest, CompleteLevelIsTheScenesCompletionOrAtLeastTheRidesEnd) {
+    load(3);
+    ui->rewardOfbull = 20;
+    completeLevel(*engine);
+    EXPECT_EQ(store.getInt(keys::Cash, 0), 20);
+    EXPECT_EQ(store.getInt(keys::isCompleted(3), 0), 1);
+    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_EQ(shownScreens(), Names{"LevelCompleted"});
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "no UIManager"));
+
+    registerEmpty(4);
+    load(4);
+    GameManager::gameStart = true;
+    completeLevel(*engine);
+    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(store.contains(keys::isCompleted(4)));
+    EXPECT_EQ(store.getInt(keys::Cash, 0), 20);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Ride complete but the scene has no UIManager"));
+}
+
 TEST_F(UIManagerOutcomeTest, FailureShowsTheGameOverScreenExactlyFourSecondsLater) {
     store.setInt(keys::timePlayed(3), 12);
     load(3);

@@ -25,7 +25,7 @@ protected:
 using Events = std::vector<std::string>;
 
 TEST_F(UIManagerSoundsTest, OneShotsPlayOnTheOverSourceOnlyWithSoundOn) {
-    const std::pair<void (UIManager::*)(), std::string> cases[] = {
+    const std::pair<void (UIManagerSounds::*)(), std::string> cases[] = {
         {&UIManager::Play_Completed, "oneshot OverSounds cheer"},
         {&UIManager::Play_ZombieKilled, "oneshot OverSounds splat"},
         {&UIManager::Play_Over, "oneshot OverSounds boo"},

@@ -31,7 +31,7 @@ float bottomOf(const GameObject& leg) {
 
 // Through a whole jerk of every bull (down, held low, snapped back up) each drawn frame has all
 // four hooves on the floor and the body clear of it, while the bull object itself goes exactly
-// as low as the rules say.
+// as low as its jerk takes it (moveToY) and back up to where the jerk ends (movebackToY).
 TEST_F(GroundedLegTest, EveryBullKeepsItsHoovesOnTheFloorAndItsBodyAboveIt) {
     for (int type = 0; type < 4; ++type) {
         SCOPED_TRACE("bull type " + std::to_string(type));

@@ -1,7 +1,10 @@
 #include "state/SavedKeys.h"
 
+#include "state/MemoryStore.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +48,39 @@ TEST(SavedKeysTest, PlainKeysKeepTheirStoredSpelling) {
         EXPECT_EQ(key, spelled);
         EXPECT_TRUE(seen.insert(key).second) << "two constants share " << key;
     }
+}
+
+// What a fresh installation reads is part of the format too: the next-level and continue
+// actions start from build index 1, everything else from 0.
+TEST(SavedKeysTest, IntKeysReadTheirOwnDefaultWhileMissing) {
+    const std::pair<keys::IntKey, int> cases[] = {
+        {keys::Cash, 0},
+        {keys::Score, 0},
+        {keys::LevelNo, 0},
+        {keys::Completed_Levels, 1},
+        {keys::LoadedLevel, 1},
+        {keys::Completed_Level, 1},
+        {keys::playerSel, 0},
+        {keys::Bull_Selected, 0},
+        {keys::Player_Selected, 0},
+        {keys::SelectedCar, 0},
+        {keys::char2Unlocked, 0},
+        {keys::Coins, 0},
+        {keys::TotlePoints, 0},
+        {keys::TutorialShown, 0},
+        {keys::number, 0},
+    };
+    for (const auto& [key, missing] : cases) {
+        MemoryStore store;
+        EXPECT_EQ(keys::read(store, key), missing) << key.name;
+        EXPECT_EQ(keys::add(store, key, 2), missing + 2) << key.name;
+        EXPECT_EQ(store.getInt(key, -100), missing + 2) << key.name;
+        store.setInt(key, -7);
+        EXPECT_EQ(keys::read(store, key), -7) << "a stored value wins, whatever it is";
+    }
+    MemoryStore store;
+    store.setInt(keys::Cash, std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(keys::add(store, keys::Cash, 5), std::numeric_limits<int>::max());
 }
 
 TEST(SavedKeysTest, CompositeKeysAppendPlainDecimal) {

@@ -1,135 +1,21 @@
-#include "state/SqliteStore.h"
+#include "SaveTestSupport.h"
 
 #include "platform/Log.h"
+#include "state/SqliteStore.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace bullride {
 namespace {
-
-namespace fs = std::filesystem;
-
-// 2024-01-02 03:04:05 UTC: names moved-aside files predictably.
-std::chrono::system_clock::time_point fixedNow() {
-    return std::chrono::system_clock::from_time_t(1704164645);
-}
-constexpr const char* kStamp = "20240102-030405";
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bullride-store-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path_ = made;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        // Tests may leave folders read-only; make everything removable again first.
-        for (auto it = fs::recursive_directory_iterator(path_, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A second, independent connection to the save file, as another program would see it.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "raw open failed: " << sqlite3_errmsg(db_);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << (message ? message : "?");
-        sqlite3_free(message);
-    }
-    // First column of the first row, or nullopt when there is no row or on error.
-    std::optional<std::string> text(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::optional<std::string> out;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return out;
-    }
-    long long integer(const std::string& sql) {
-        auto value = text(sql);
-        return value ? std::stoll(*value) : -1;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-bool hasLevel(const CapturedLog& log, LogLevel level) {
-    for (const auto& line : log.lines())
-        if (line.level == level)
-            return true;
-    return false;
-}
-
-int countContaining(const CapturedLog& log, std::string_view text) {
-    int n = 0;
-    for (const auto& line : log.lines())
-        if (line.text.find(text) != std::string::npos)
-            ++n;
-    return n;
-}
-
-std::string dump(const CapturedLog& log) {
-    std::string out;
-    for (const auto& line : log.lines())
-        out += std::string(logLevelName(line.level)) + ": " + line.text + "\n";
-    return out;
-}
-
-class SqliteStoreTest : public ::testing::Test {
-protected:
-    std::string savePath() const { return (folder.path() / "save.db").string(); }
-    std::unique_ptr<SqliteStore> open() { return SqliteStore::open(savePath(), log, fixedNow); }
-
-    TempFolder folder;
-    CapturedLog log;
-};
 
 TEST_F(SqliteStoreTest, CreatesFolderAndWalFileOnFirstOpen) {
     std::string nested = (folder.path() / "a" / "b" / "save.db").string();
@@ -294,169 +180,20 @@ TEST_F(SqliteStoreTest, WriteOfTheOtherKindReplacesTheValueAndKind) {
     EXPECT_EQ(store->getInt("number", -1), -1);
 }
 
-struct EditedRow {
+struct MemoryOnlyCase {
     const char* name;
-    const char* insertValues; // (key, kind, int_value, text_value)
-    int expected;             // read with default -1
-    const char* warning;      // expected warning text, or nullptr for none
+    bool needsOrdinaryUser; // root ignores folder permissions
+    // Returns a save path no file can be made at.
+    std::function<std::string(const fs::path& folder)> makePath;
 };
 
-class EditedRowTest : public SqliteStoreTest, public ::testing::WithParamInterface<EditedRow> {};
+class MemoryOnlyTest : public SqliteStoreTest,
+                       public ::testing::WithParamInterface<MemoryOnlyCase> {};
 
-TEST_P(EditedRowTest, LoadsSafely) {
-    open()->close();
-    {
-        RawDb raw(savePath());
-        raw.exec(std::string("INSERT INTO kv VALUES ") + GetParam().insertValues);
-    }
-    {
-        auto store = open();
-        EXPECT_EQ(store->getInt("K", -1), GetParam().expected);
-        if (GetParam().warning) {
-            EXPECT_TRUE(log.contains(LogLevel::Warning, GetParam().warning)) << dump(log);
-            EXPECT_TRUE(log.contains("\"K\"")) << dump(log);
-        } else {
-            EXPECT_TRUE(log.lines().empty()) << dump(log);
-        }
-        EXPECT_FALSE(hasLevel(log, LogLevel::Error)) << dump(log);
-    }
-    // A repaired number is written back, so the warning does not come back every start.
-    if (GetParam().expected != -1) {
-        RawDb raw(savePath());
-        EXPECT_EQ(raw.integer("SELECT int_value FROM kv WHERE key = 'K'"), GetParam().expected);
-        EXPECT_EQ(raw.text("SELECT typeof(int_value) FROM kv WHERE key = 'K'"), "integer");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EditedRowTest,
-    ::testing::Values(
-        EditedRow{"AboveInt", "('K', 1, 99999999999, NULL)", INT_MAX, "outside the 32-bit range"},
-        EditedRow{"BelowInt", "('K', 1, -99999999999, NULL)", INT_MIN, "outside the 32-bit range"},
-        EditedRow{"AtLimit", "('K', 1, 2147483647, NULL)", INT_MAX, nullptr},
-        EditedRow{"Fraction", "('K', 1, 3.75, NULL)", 3, "fraction"},
-        EditedRow{"HugeReal", "('K', 1, 1e300, NULL)", INT_MAX, "fraction"},
-        EditedRow{"Word", "('K', 1, 'abc', NULL)", -1, "holds no number"},
-        EditedRow{"NullText", "('K', 2, NULL, NULL)", -1, "holds nothing"},
-        EditedRow{"UnknownKind", "('K', 7, 5, NULL)", -1, "unknown kind 7"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct BrokenFile {
-    const char* name;
-    // Leaves a file at the path that is not a usable save.
-    std::function<void(const std::string& path)> make;
-};
-
-class BrokenFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<BrokenFile> {};
-
-void makeGoodSave(const std::string& path, int keys) {
-    CapturedLog quiet;
-    auto store = SqliteStore::open(path, quiet);
-    for (int i = 0; i < keys; ++i)
-        store->setText("Key" + std::to_string(i),
-                       std::string(100, static_cast<char>('a' + i % 26)));
-    store->close();
-}
-
-TEST_P(BrokenFileTest, IsMovedAsideAndAFreshSaveStarts) {
-    GetParam().make(savePath());
-    const std::string original = readBytes(savePath());
-    const bool hadWal = fs::exists(savePath() + "-wal");
-    const std::string originalWal = hadWal ? readBytes(savePath() + "-wal") : "";
-    const std::string movedTo = savePath() + ".corrupt-" + kStamp;
-
-    auto store = open();
-    EXPECT_TRUE(store->isPersistent());
-    EXPECT_TRUE(log.contains(LogLevel::Error, "moved it to " + movedTo)) << dump(log);
-    EXPECT_EQ(readBytes(movedTo), original);
-    if (hadWal) {
-        EXPECT_EQ(readBytes(movedTo + "-wal"), originalWal);
-    }
-    EXPECT_EQ(store->getInt("Key0", -1), -1);
-    EXPECT_EQ(store->getText("Key1", "none"), "none");
-
-    store->setInt("Cash", 33);
-    store->close();
-    log.clear();
-    auto reopened = open();
-    EXPECT_EQ(reopened->getInt("Cash"), 33);
-    EXPECT_TRUE(log.lines().empty()) << dump(log);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenFileTest,
-    ::testing::Values(
-        BrokenFile{"GarbageBytes",
-                   [](const std::string& path) {
-                       std::string bytes;
-                       for (int i = 0; i < 4096; ++i)
-                           bytes += static_cast<char>((i * 7919 + 13) % 251);
-                       writeBytes(path, bytes);
-                       writeBytes(path + "-wal", "not a wal either");
-                   }},
-        BrokenFile{"ForeignDatabase",
-                   [](const std::string& path) {
-                       RawDb raw(path);
-                       raw.exec("CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hi')");
-                   }},
-        BrokenFile{"NewerFormat",
-                   [](const std::string& path) {
-                       makeGoodSave(path, 3);
-                       RawDb(path).exec("PRAGMA user_version = 2");
-                   }},
-        BrokenFile{"WrongTableLayout",
-                   [](const std::string& path) {
-                       RawDb raw(path);
-                       raw.exec("PRAGMA application_id = 1112688964; PRAGMA user_version = 1;"
-                                "CREATE TABLE kv(key TEXT PRIMARY KEY, value)");
-                   }},
-        BrokenFile{"DamagedPage",
-                   [](const std::string& path) {
-                       makeGoodSave(path, 300);
-                       std::string bytes = readBytes(path);
-                       ASSERT_GT(bytes.size(), 4u * 4096);
-                       for (std::size_t i = 2 * 4096; i < 3 * 4096; ++i)
-                           bytes[i] = static_cast<char>(0xA5);
-                       writeBytes(path, bytes);
-                   }},
-        BrokenFile{"Truncated",
-                   [](const std::string& path) {
-                       makeGoodSave(path, 300);
-                       fs::resize_file(path, 4096 + 100);
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SqliteStoreTest, MovedAsideNameTakesACounterWhenTaken) {
-    const std::string stamped = savePath() + ".corrupt-" + kStamp;
-    writeBytes(stamped, "earlier broken save");
-    writeBytes(stamped + "-1", "another earlier one");
-    writeBytes(savePath(), "definitely not sqlite, just some words that go on for a while");
-
-    auto store = open();
-    EXPECT_TRUE(log.contains(LogLevel::Error, "moved it to " + stamped + "-2")) << dump(log);
-    EXPECT_EQ(readBytes(stamped), "earlier broken save");
-    EXPECT_EQ(readBytes(stamped + "-1"), "another earlier one");
-    EXPECT_TRUE(fs::exists(stamped + "-2"));
-}
-
-TEST_F(SqliteStoreTest, LeftoverWalWithoutItsSaveIsMovedAside) {
-    writeBytes(savePath() + "-wal", "stale frames of some older file");
-    auto store = open();
-    EXPECT_TRUE(store->isPersistent());
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "-wal without its save file")) << dump(log);
-    EXPECT_EQ(readBytes(savePath() + ".corrupt-" + kStamp + "-wal"),
-              "stale frames of some older file");
-    store->setInt("Cash", 5);
-    store->close();
-    EXPECT_EQ(open()->getInt("Cash"), 5);
-}
-
-TEST_F(SqliteStoreTest, UnusableFolderKeepsPlayingFromMemory) {
-    // A regular file where the save folder should be: no one can create the folder, not even
-    // root.
-    writeBytes(folder.path() / "blocked", "a file, not a folder");
-    std::string path = (folder.path() / "blocked" / "bullride" / "save.db").string();
-    auto store = SqliteStore::open(path, log);
+TEST_P(MemoryOnlyTest, KeepsPlayingFromMemory) {
+    if (GetParam().needsOrdinaryUser && ::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    auto store = SqliteStore::open(GetParam().makePath(folder.path()), log);
     EXPECT_FALSE(store->isPersistent());
     EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
     store->setInt("Cash", 10);
@@ -470,80 +207,25 @@ TEST_F(SqliteStoreTest, UnusableFolderKeepsPlayingFromMemory) {
     EXPECT_EQ(countContaining(log, "memory only"), 1);
 }
 
-TEST_F(SqliteStoreTest, EmptyPathKeepsPlayingFromMemory) {
-    auto store = SqliteStore::open("", log);
-    EXPECT_FALSE(store->isPersistent());
-    EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
-    store->setInt("Cash", 2);
-    store->commitFrame();
-    EXPECT_EQ(store->getInt("Cash"), 2);
-}
-
-TEST_F(SqliteStoreTest, ReadOnlyFolderKeepsPlayingFromMemory) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-    fs::create_directory(folder.path() / "locked");
-    fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    auto store = SqliteStore::open((folder.path() / "locked" / "save.db").string(), log);
-    EXPECT_FALSE(store->isPersistent());
-    EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
-    store->setInt("Cash", 3);
-    store->commitFrame();
-    EXPECT_EQ(store->getInt("Cash"), 3);
-}
-
-TEST_F(SqliteStoreTest, ReadOnlyFileIsCarriedIntoAFreshSave) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores file permissions";
-    {
-        auto store = open();
-        store->setInt("Cash", 400);
-        store->setText("LastEnergyFillTime", "then");
-    }
-    fs::permissions(savePath(), fs::perms::owner_read);
-    auto store = open();
-    EXPECT_TRUE(store->isPersistent());
-    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot be written")) << dump(log);
-    EXPECT_EQ(store->getInt("Cash"), 400);
-    store->close();
-    EXPECT_EQ(open()->getText("LastEnergyFillTime"), "then");
-}
-
-TEST_F(SqliteStoreTest, SaveRemovedWhileRunningIsRewrittenWithAllProgress) {
-    const fs::path saves = folder.path() / "saves";
-    const std::string path = (saves / "save.db").string();
-    auto store = SqliteStore::open(path, log, fixedNow);
-    store->setInt("Cash", 100);
-    store->setInt("LevelNo", 4);
-    store->commitFrame();
-
-    // The whole folder goes, and for a while a file blocks its name.
-    fs::remove_all(saves);
-    writeBytes(saves, "blocker");
-    store->setInt("Cash", 150);
-    store->commitFrame();
-    EXPECT_TRUE(log.contains(LogLevel::Error, "disappeared")) << dump(log);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "could not save")) << dump(log);
-    EXPECT_GT(store->pendingWrites(), 0u);
-    store->setInt("Score", 9);
-    store->commitFrame();
-    EXPECT_EQ(countContaining(log, "could not save"), 1);
-
-    fs::remove(saves);
-    store->setText("sysString", "-1");
-    store->commitFrame();
-    EXPECT_EQ(store->pendingWrites(), 0u);
-    EXPECT_TRUE(store->isPersistent());
-    store->close();
-
-    log.clear();
-    auto reopened = SqliteStore::open(path, log);
-    EXPECT_EQ(reopened->getInt("Cash"), 150);
-    EXPECT_EQ(reopened->getInt("LevelNo"), 4); // written before the file went away
-    EXPECT_EQ(reopened->getInt("Score"), 9);
-    EXPECT_EQ(reopened->getText("sysString"), "-1");
-    EXPECT_TRUE(log.lines().empty()) << dump(log);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MemoryOnlyTest,
+    ::testing::Values(
+        // A regular file where the save folder should be: no one can create the folder, not
+        // even root.
+        MemoryOnlyCase{"UnusableFolder", false,
+                       [](const fs::path& folder) {
+                           writeBytes(folder / "blocked", "a file, not a folder");
+                           return (folder / "blocked" / "bullride" / "save.db").string();
+                       }},
+        MemoryOnlyCase{"EmptyPath", false, [](const fs::path&) { return std::string(); }},
+        MemoryOnlyCase{"ReadOnlyFolder", true,
+                       [](const fs::path& folder) {
+                           fs::create_directory(folder / "locked");
+                           fs::permissions(folder / "locked",
+                                           fs::perms::owner_read | fs::perms::owner_exec);
+                           return (folder / "locked" / "save.db").string();
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, CloseSavesAndLaterWritesStayInMemory) {
     auto store = open();
@@ -618,38 +300,6 @@ TEST_F(SqliteStoreTest, KillMidFrameLosesNoFinishedFrame) {
             ASSERT_EQ(store->getInt("F" + std::to_string(frame), -1), frame) << "frame " << frame;
         reachedBefore = last;
     }
-}
-
-struct PathCase {
-    const char* xdg;
-    const char* home;
-    const char* expected;
-};
-
-TEST(SavePathTest, FollowsTheDataFolderRules) {
-    const PathCase cases[] = {
-        {"/data", "/home/p", "/data/bullride/save.db"},
-        {"/data/", "/home/p", "/data/bullride/save.db"},
-        {"", "/home/p", "/home/p/.local/share/bullride/save.db"},
-        {nullptr, "/home/p", "/home/p/.local/share/bullride/save.db"},
-        {"relative/dir", "/home/p", "/home/p/.local/share/bullride/save.db"},
-        {nullptr, nullptr, "bullride/save.db"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(savePathFrom(c.xdg, c.home), c.expected)
-            << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
-}
-
-TEST(SavePathTest, DefaultReadsTheEnvironment) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string saved = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/bullride-xdg", 1);
-    EXPECT_EQ(defaultSavePath(), "/tmp/bullride-xdg/bullride/save.db");
-    EXPECT_EQ(SqliteStore::defaultSavePath(), defaultSavePath());
-    if (oldXdg)
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "menus/UIManagerGroup.h"
+#include "platform/Picture.h"
+
+#include <vector>
+
+namespace bullride {
+
+class GameObject;
+
+// UIManager's way from a choice to a ride and from one ride to the next: the lock display, the
+// saved selection, and every scene load of the game's actions, through one charged and one free
+// path.
+class UIManagerSelection : public UIManagerGroup<UIManagerSelection> {
+public:
+    // When a free load reaches its scene: at the end of this frame, or a frame or so later.
+    enum class SceneLoad { AtOnce, InBackground };
+
+    // Settings.
+    std::vector<GameObject*> environments;
+    std::vector<GameObject*> levels;
+    PictureRef environmentLocked;
+    std::vector<PictureRef> environmentUnLocked;
+    PictureRef levelsLocked;
+    std::vector<PictureRef> levelsUnLocked;
+    // The highest build index the next-level actions load in sequence.
+    int maxLevels = 4;
+    bool showPlayer = true;
+    GameObject* allPlayers = nullptr;
+    bool isUIScene = false;
+
+    // Run-time state, written by the page scroller of the selection screen on show.
+    int pagNo = 0;
+    GameObject* activePage = nullptr;
+
+    void Update_Lock_Scenes();
+    void Update_SelectedLevel();
+    void Start_Game();
+    // The menu's level choice: stores the level's bull page, then starts the ride, charged.
+    void PlayGame(int lvlNo);
+    // The level scenes' next and retry that cost an energy bar.
+    void Next_Btn();
+    void Retry_Btn_Clicked();
+    // The free actions.
+    void Retry_Btn(int isPaused);
+    void LoadLevel(int levelNo);
+    void Next_Level();
+    void Play();
+    void ContinueBtn();
+
+    // The one path of every scene load that costs an energy bar: PlayGame, Next_Btn and
+    // Retry_Btn_Clicked, nothing else. The energy bars plug in here and only here:
+    // TimeSpanEnergyBars::instance->BtnPlayStart(buildIndex) takes a bar and loads the scene in
+    // the background, or refuses when none is left. Until the energy bars exist, this loads the
+    // scene in the background without charging.
+    void loadCharged(int buildIndex);
+    // The one path of every scene load that costs nothing: the free retry, LoadLevel, the
+    // next-level, play and continue actions, the way home and the first start's tutorial.
+    void loadFree(int buildIndex, SceneLoad when = SceneLoad::AtOnce);
+
+protected:
+    void exposeOperations();
+
+private:
+    int nextLevelToLoad() const;
+};
+
+} // namespace bullride

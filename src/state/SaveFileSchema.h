@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Log.h"
+#include "state/SavedRowRepair.h"
+#include "state/SqliteWrapper.h"
+
+#include <string>
+#include <vector>
+
+namespace bullride {
+
+// A save file is a SQLite database of ours (application id "BRID", format version 1) with one
+// table kv(key TEXT PRIMARY KEY, kind, int_value, text_value). Key names, kinds and this layout
+// are a stored format.
+
+// Writes one key; ?1 key, ?2 kind, ?3 integer or null, ?4 text or null.
+extern const char* const kUpsertSql;
+
+// What a look at an existing file found: whether it is a save of ours, and its rows.
+struct Inspection {
+    bool ok = false;
+    bool blank = false; // an empty database, e.g. a zero-byte file
+    StepError err;
+    std::vector<LoadedRow> rows;
+};
+
+// Opens the file with `flags`, checks it is one of our saves in good order and reads every row.
+Inspection inspectSaveFile(const std::string& path, int flags);
+
+// Opens a file that passed inspection for the game's writes (a blank one gets the table).
+DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err);
+
+// Creates a new save file with its table at `path`.
+DbHandle createSaveFile(const std::string& path, Log& log, StepError& err);
+
+} // namespace bullride
