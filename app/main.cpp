@@ -1,5 +1,8 @@
-// The one entry point: picks the kind of run from the command line.
+// The program a player and every tool starts: picks the kind of run from the command line.
+// Headless runs and the balance tool run here; a window run goes on in bullride-window, so
+// that only it loads the window's libraries.
 #include "common/CommandLine.h"
+#include "common/WindowProgram.h"
 #include "headless/Balance.h"
 #include "headless/HeadlessMain.h"
 
@@ -7,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#ifdef BULLRIDE_HAS_DESKTOP
-#include "desktop/DesktopMain.h"
+#ifndef BULLRIDE_WINDOW_FROM_BULLRIDE
+#define BULLRIDE_WINDOW_FROM_BULLRIDE ""
 #endif
 
 int main(int argc, char** argv) {
@@ -28,13 +31,16 @@ int main(int argc, char** argv) {
         return runHeadless(*cl);
     case RunMode::Balance:
         return runBalance(*cl);
-    case RunMode::Window:
-#ifdef BULLRIDE_HAS_DESKTOP
-        return runDesktop(*cl);
-#else
-        std::cerr << "bullride: this build has no window; run with --headless --script FILE\n";
-        return 2;
-#endif
+    case RunMode::Window: {
+        const std::string window = findWindowProgram(BULLRIDE_WINDOW_FROM_BULLRIDE);
+        if (window.empty()) {
+            std::cerr << "bullride: this build has no window; run with --headless --script FILE\n";
+            return 2;
+        }
+        runWindowProgram(window, argv, error);
+        std::cerr << "bullride: " << error << '\n';
+        return 1;
+    }
     }
     return 0;
 }
