@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> scene;              // --scene N (window)
     std::optional<std::string> screenshot; // --screenshot FILE (window)
     std::optional<double> screenshotAt;    // --at SECONDS (window)
+    std::optional<std::string> firstFrame; // --first-frame FILE (window)
     std::optional<long> benchFrames;       // --bench-frames N (window)
     std::optional<std::string> autoplay;   // --autoplay REACTION_MS,TAPS (window)
     std::vector<std::string> rest;

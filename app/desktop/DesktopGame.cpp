@@ -1,5 +1,6 @@
 #include "desktop/DesktopGame.h"
 
+#include "desktop/LoadingPicture.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 
@@ -41,10 +42,6 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         g->log_ = g->ownLog_.get();
     }
     Log& log = *g->log_;
-    HostOptions host = options.host;
-    host.systemClock = true;
-    host.desktopApp = true;
-    g->services_ = std::make_unique<RunServices>(host, log);
     // The sound device opens and the sounds are made on their own thread while the window
     // opens.
     if (options.audio) {
@@ -52,10 +49,18 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         if (options.gameScenes)
             g->audio_->prepare(gameSounds());
     }
-
     g->window_ = Window::open(options.window, log, error);
     if (!g->window_)
         return nullptr;
+    // Something to look at at once; all that follows happens behind it.
+    g->loadingPicture_ = showLoadingPicture(*g->window_, options.loadingPictureOnly);
+    if (options.loadingPictureOnly)
+        return g;
+
+    HostOptions host = options.host;
+    host.systemClock = true;
+    host.desktopApp = true;
+    g->services_ = std::make_unique<RunServices>(host, log);
     g->renderer_ = std::make_unique<FrameRenderer>(log);
     if (!g->renderer_->init()) {
         error = "the shaders do not build on this OpenGL";

@@ -50,12 +50,13 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
         plan.fixedStep = true;
     }
     plan.benchFrames = cl.benchFrames;
+    plan.firstFrameFile = cl.firstFrame;
     if (cl.autoplay) {
         plan.autoplay = parseAutoplay(*cl.autoplay, error);
         if (!plan.autoplay)
             return std::nullopt;
     }
-    const bool toolRun = plan.captureAfterFrames || plan.benchFrames;
+    const bool toolRun = plan.captureAfterFrames || plan.benchFrames || plan.firstFrameFile;
     plan.temporarySave = toolRun && !cl.host.savePath;
     // Play without a seed is new every time; tool runs stay repeatable.
     plan.timeSeed = !toolRun && !plan.autoplay && !cl.seedGiven;
@@ -91,6 +92,16 @@ struct FrameBench {
         std::fflush(stdout);
     }
 };
+// --first-frame: the loading picture as a PNG, and the run ends.
+int writeFirstFrame(DesktopGame& game, const std::string& file) {
+    std::string error;
+    if (!game.loadingPicture() || !writePng(file, *game.loadingPicture(), error)) {
+        std::cerr << "bullride: cannot write " << file << ": "
+                  << (error.empty() ? "nothing was drawn" : error) << '\n';
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 } // namespace desktop
@@ -117,14 +128,17 @@ int runDesktop(const CommandLine& cl) {
     // Captures run as fast as they can: their frames are fixed anyway. A bench measures the
     // frame's own cost, not the display's refresh.
     options.window.vsync = !plan->fixedStep && !plan->benchFrames;
+    options.loadingPictureOnly = plan->firstFrameFile.has_value();
     std::unique_ptr<DesktopGame> game = DesktopGame::open(options, error);
     if (!game) {
         std::cerr << "bullride: " << error << '\n';
         return 1;
     }
+    if (plan->firstFrameFile)
+        return writeFirstFrame(*game, *plan->firstFrameFile);
     if (!plan->captureAfterFrames && !plan->benchFrames && game->window().unseen()) {
         std::cerr << "bullride: no display to show the game on (is DISPLAY set?); "
-                     "--screenshot and --bench-frames work without one\n";
+                     "--screenshot, --bench-frames and --first-frame work without one\n";
         return 1;
     }
     Engine& engine = game->engine();
@@ -134,6 +148,11 @@ int runDesktop(const CommandLine& cl) {
         std::cerr << "bullride: there is no scene " << scene << '\n';
         return 2;
     }
+
+    // The pipeline states of the scene's first frame are built behind the loading picture, so
+    // that the frames of the ride that follow are all alike. A capture builds them itself.
+    if (!plan->captureAfterFrames)
+        game->drawAndPresent();
 
     std::unique_ptr<AutoplayBot> bot;
     if (plan->autoplay)

@@ -46,6 +46,10 @@ MixerAudio::~MixerAudio() {
 }
 
 void MixerAudio::run(std::string driver, bool driverGiven) {
+    // SDL keeps its error texts per thread; a thread SDL did not start must hand them back.
+    struct SdlThreadData {
+        ~SdlThreadData() { SDL_TLSCleanup(); }
+    } sdlThreadData;
     // Making sounds never takes the processor from the frames.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     const bool open = openDevice(driverGiven ? driver.c_str() : nullptr);
