@@ -54,6 +54,7 @@ Services RunServices::services(AudioSink* audio, Display* display) {
     s.audio = audio;
     s.display = display;
     s.culture = culture_;
+    s.resources = &resources_;
     return s;
 }
 

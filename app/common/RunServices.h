@@ -8,6 +8,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/WallClock.h"
 
@@ -61,6 +62,8 @@ public:
     KeyValueStore& store() { return *store_; }
     // Null unless the run keeps its state in memory.
     MemoryStore* memoryStore() { return memoryStore_; }
+    // What ships with the game, by name; the scenes' assembly puts it on the shelf.
+    ResourceShelf& resources() { return resources_; }
     // The save file; empty for a store in memory.
     const std::string& savePath() const { return savePath_; }
     std::uint64_t seed() const { return seed_; }
@@ -78,6 +81,7 @@ private:
     SettableWallClock* settableClock_ = nullptr;
     std::unique_ptr<AppServices> app_;
     HeadlessAppServices* headlessApp_ = nullptr;
+    ResourceShelf resources_;
     ScratchFolder scratch_; // declared before the store: removed only after it closed
     std::string savePath_;
     std::unique_ptr<KeyValueStore> store_;

@@ -93,7 +93,11 @@ std::vector<GameObject*> drawOrder(const Engine& engine) {
 
 std::vector<UiNode> layoutUi(const Engine& engine) {
     std::vector<UiNode> nodes;
-    std::unordered_map<const GameObject*, ScreenRect> areas;
+    struct Placed {
+        ScreenRect area;
+        ScreenRect childClip; // what its descendants are clipped to
+    };
+    std::unordered_map<const GameObject*, Placed> placed;
     for (GameObject* o : drawOrder(engine)) {
         if (o->destroyed() || !o->activeInHierarchy())
             continue;
@@ -101,17 +105,20 @@ std::vector<UiNode> layoutUi(const Engine& engine) {
         if (!rect)
             continue;
         ScreenRect parent = referenceScreen();
+        ScreenRect clip = referenceScreen();
         for (const GameObject* a = o->parent(); a; a = a->parent()) {
             if (!a->get<UIRect>())
                 continue;
-            auto it = areas.find(a);
-            if (it != areas.end())
-                parent = it->second;
+            auto it = placed.find(a);
+            if (it != placed.end()) {
+                parent = it->second.area;
+                clip = it->second.childClip;
+            }
             break;
         }
         const ScreenRect area = layoutRect(*rect, parent);
-        areas[o] = area;
-        nodes.push_back({o, area});
+        placed[o] = {area, rect->clipsChildren ? intersect(clip, area) : clip};
+        nodes.push_back({o, area, clip});
     }
     return nodes;
 }
@@ -121,7 +128,8 @@ UIButton* hitTest(const std::vector<UiNode>& nodes, glm::vec2 point) {
         GameObject* o = it->object;
         const UIImage* image = o->get<UIImage>();
         const bool catches = o->get<UIButton>() || (image && image->enabled());
-        if (!catches || !it->area.contains(point.x, point.y))
+        if (!catches || !it->area.contains(point.x, point.y) ||
+            !it->clip.contains(point.x, point.y))
             continue;
         for (GameObject* a = o; a; a = a->parent())
             if (auto* b = a->get<UIButton>())

@@ -51,18 +51,22 @@ ScreenRect referenceScreen();
 struct UiNode {
     GameObject* object = nullptr;
     ScreenRect area; // reference coordinates, y up
+    // The part of the screen the node may show in and take the pointer in: its masking
+    // ancestors' rectangles (the reference screen when it has none).
+    ScreenRect clip;
 };
 
 // Objects in drawing order: creation order, but never a child before its parent.
 std::vector<GameObject*> drawOrder(const Engine& engine);
 
 // Every active object with a UIRect, in drawing order, laid out relative to its nearest
-// UIRect ancestor (the reference screen for the topmost ones).
+// UIRect ancestor (the reference screen for the topmost ones), clipped by its masks.
 std::vector<UiNode> layoutUi(const Engine& engine);
 
 // The button a pointer at `point` lands on. The topmost element under the point that catches
 // pointers (an image or a button) decides: its own button or its nearest ancestor's; an
-// image of no button (a screen's shade) stops the pointer. Texts let it through.
+// image of no button (a screen's shade) stops the pointer. Texts let it through, and so does
+// what a mask hides there.
 UIButton* hitTest(const std::vector<UiNode>& nodes, glm::vec2 point);
 
 // The laid-out area of the first active object of that name (tests and tools).

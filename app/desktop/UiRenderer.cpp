@@ -103,10 +103,9 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
         const int y1 = std::min(static_cast<int>(std::lround(b.y)), vp.y + vp.height);
         gl::Scissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     };
-    const ScreenRect whole = referenceScreen();
-
     for (const UiNode& node : layoutUi(engine)) {
         const GameObject* o = node.object;
+        scissorTo(node.clip);
         const UIButton* button = buttonOf(o);
         const bool greyed = button && !button->interactable;
 
@@ -122,7 +121,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
             ScreenRect shown = node.area;
             if (img->filled) {
                 shown.width *= img->fillAmount();
-                scissorTo(shown);
+                scissorTo(intersect(shown, node.clip));
             }
             quad(node.area, c, white_.id());
             if (a != Art::None) {
@@ -135,7 +134,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
                 quad(square, tint, art(a).id());
             }
             if (img->filled)
-                scissorTo(whole);
+                scissorTo(node.clip);
         }
 
         if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {

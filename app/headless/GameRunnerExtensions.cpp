@@ -1,11 +1,15 @@
 #include "headless/GameRunnerExtensions.h"
 
 #include "common/Autoplay.h"
+#include "energy/TimeSpanEnergyBars.h"
 #include "headless/ScenarioRunner.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/UIImage.h"
+#include "platform/UIText.h"
 #include "ride/GameManager.h"
+#include "state/SavedKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +43,27 @@ void extendRunnerForGame(ScenarioRunner& runner) {
             error = "usage: print gameStart";
         return std::string("gameStart ") + (GameManager::gameStart ? "true" : "false");
     });
+    // The energy count as stored, and the countdown as the player sees it.
+    runner.addPrinter(
+        "energy", [r = &runner](const std::vector<std::string>& w, std::string& error) {
+            if (!w.empty())
+                error = "usage: print energy";
+            return "energy " + std::to_string(r->host().store().getInt(keys::EnergyBars, 0));
+        });
+    runner.addPrinter(
+        "countdown", [](const std::vector<std::string>& w, std::string& error) -> std::string {
+            const TimeSpanEnergyBars* energy = TimeSpanEnergyBars::instance;
+            GameObject* countdown = energy ? energy->EnergyGOs[2] : nullptr;
+            const UIText* text = countdown ? countdown->getInChildren<UIText>() : nullptr;
+            if (!w.empty() || !text) {
+                error = w.empty() ? "this scene has no energy countdown" : "usage: print countdown";
+                return {};
+            }
+            // Its own flag: the display around it may be off with the screen it sits on.
+            if (!countdown->activeSelf())
+                return "countdown hidden";
+            return "countdown " + quoted(text->text);
+        });
 
     // The bot lives as long as the runner; `autoplay off` hands the buttons back.
     auto bot = std::make_shared<std::unique_ptr<AutoplayBot>>();

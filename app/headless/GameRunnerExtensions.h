@@ -4,7 +4,8 @@ namespace bullride {
 
 class ScenarioRunner;
 
-// Adds the game's own script commands and print forms (screens, bar, gameStart, autoplay).
+// Adds the game's own script commands and print forms (screens, bar, gameStart, energy,
+// countdown, autoplay).
 void extendRunnerForGame(ScenarioRunner& runner);
 
 } // namespace bullride

@@ -1,9 +1,11 @@
 #include "menus/UIManager.h"
 
+#include "energy/TimeSpanEnergyBars.h"
 #include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
@@ -19,10 +21,6 @@ namespace {
 
 PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
     return i < pictures.size() ? pictures[i] : nullptr;
-}
-
-UIImage* imageOf(GameObject* o) {
-    return o ? o->get<UIImage>() : nullptr;
 }
 
 } // namespace
@@ -76,9 +74,14 @@ void UIManagerSelection::Start_Game() {
 }
 
 void UIManagerSelection::loadCharged(int buildIndex) {
-    // The energy bars' charge plugs in here: TimeSpanEnergyBars::instance->BtnPlayStart(
-    // buildIndex) takes the place of this load, which charges nothing yet.
-    engine().loadSceneInBackground(buildIndex);
+    // The energy bars take a bar and load, or refuse with their notice.
+    if (TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance()) {
+        energy->BtnPlayStart(buildIndex);
+        return;
+    }
+    // A ride that must be paid for is not given away by a scene that cannot charge it.
+    engine().log().error("No energy bars in scene " + std::to_string(engine().activeSceneIndex()) +
+                         "; the ride in scene " + std::to_string(buildIndex) + " does not start");
 }
 
 void UIManagerSelection::loadFree(int buildIndex, SceneLoad when) {
@@ -95,8 +98,14 @@ void UIManagerSelection::PlayGame(int lvlNo) {
 }
 
 void UIManagerSelection::Next_Btn() {
-    // After the last level this is the tutorial's build index; the scene there is what loads.
-    loadCharged(saturatingAdd(engine().activeSceneIndex(), 1));
+    const int b = engine().activeSceneIndex();
+    // After the last level comes the tutorial's build index: no ride to pay a bar for.
+    if (b >= kLastLevelScene) {
+        engine().log().warning("Next_Btn: scene " + std::to_string(b) +
+                               " has no next level; nothing charged");
+        return;
+    }
+    loadCharged(b + 1);
 }
 
 void UIManagerSelection::Retry_Btn_Clicked() {

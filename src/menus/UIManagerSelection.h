@@ -39,7 +39,7 @@ public:
     void Start_Game();
     // The menu's level choice: stores the level's bull page, then starts the ride, charged.
     void PlayGame(int lvlNo);
-    // The level scenes' next and retry that cost an energy bar.
+    // The level scenes' next and retry that cost an energy bar. The last level has no next.
     void Next_Btn();
     void Retry_Btn_Clicked();
     // The free actions.
@@ -50,10 +50,9 @@ public:
     void ContinueBtn();
 
     // The one path of every scene load that costs an energy bar: PlayGame, Next_Btn and
-    // Retry_Btn_Clicked, nothing else. The energy bars plug in here and only here:
-    // TimeSpanEnergyBars::instance->BtnPlayStart(buildIndex) takes a bar and loads the scene in
-    // the background, or refuses when none is left. Until the energy bars exist, this loads the
-    // scene in the background without charging.
+    // Retry_Btn_Clicked, nothing else. TimeSpanEnergyBars::instance->BtnPlayStart(buildIndex)
+    // takes a bar and loads the scene in the background, or refuses when none is left; a scene
+    // without energy bars starts no charged ride.
     void loadCharged(int buildIndex);
     // The one path of every scene load that costs nothing: the free retry, LoadLevel, the
     // next-level, play and continue actions, the way home and the first start's tutorial.

@@ -2,7 +2,13 @@
 
 #include "platform/Component.h"
 
+#include <string_view>
+
 namespace bullride {
+
+class Engine;
+
+inline constexpr std::string_view kMainCameraTag = "MainCamera";
 
 // The view the front end draws from: the object's world pose looking down its -z axis.
 class Camera : public Component {
@@ -14,5 +20,8 @@ public:
     float nearPlane = 0.1f;
     float farPlane = 200.0f;
 };
+
+// The enabled camera of the first active object tagged "MainCamera"; null when there is none.
+Camera* mainCamera(const Engine& engine);
 
 } // namespace bullride

@@ -19,8 +19,14 @@ const Culture& processCulture() {
     return Culture::enUS();
 }
 
+std::span<const Culture* const> knownCultures() {
+    static const Culture* const cultures[] = {&Culture::enUS(), &Culture::german(),
+                                              &Culture::invariant()};
+    return cultures;
+}
+
 const Culture* cultureNamed(std::string_view name) {
-    for (const Culture* c : {&Culture::enUS(), &Culture::german(), &Culture::invariant()})
+    for (const Culture* c : knownCultures())
         if (c->name == name)
             return c;
     return nullptr;

@@ -35,4 +35,10 @@ float applyEase(Ease ease, float t) {
     return t;
 }
 
+float smoothStep(float a, float b, float t) {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float f = t * t * (3.0f - 2.0f * t);
+    return b * f + a * (1.0f - f);
+}
+
 } // namespace bullride

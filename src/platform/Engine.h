@@ -44,6 +44,8 @@ public:
     KeyValueStore& store() const { return *services_.store; }
     AudioSink* audio() const { return services_.audio; }
     Display* display() const { return services_.display; }
+    // Null when the run ships no resources: every lookup misses.
+    Resources* resources() const { return services_.resources; }
     const Services& services() const { return services_; }
 
     // Scenes.

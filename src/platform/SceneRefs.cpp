@@ -18,6 +18,10 @@ void setShown(GameObject* o, bool shown) {
         o->setActive(shown);
 }
 
+UIImage* imageOf(const GameObject* o) {
+    return o ? o->get<UIImage>() : nullptr;
+}
+
 void setInteractable(GameObject* o, bool interactable) {
     if (o == nullptr)
         return;

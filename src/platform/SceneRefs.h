@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,17 @@ class UIText;
 // Edits of scene objects and UI elements that a component holds as settings. A scene may leave
 // any of them unset, so each of these does nothing with a null one.
 
+// Element i of a list of settings, or null when the list has no such element.
+template <class T> T* elementAt(const std::vector<T*>& list, long long i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)]
+                                                               : nullptr;
+}
+
 // The object is showing: set and active in its hierarchy.
 bool showing(const GameObject* o);
 void setShown(GameObject* o, bool shown);
+// The image on the object, if it has one.
+UIImage* imageOf(const GameObject* o);
 // Switches the button on the object, if it has one.
 void setInteractable(GameObject* o, bool interactable);
 // The object carries a button that is switched off: its events start nothing.

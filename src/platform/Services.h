@@ -9,6 +9,7 @@ class AppServices;
 class KeyValueStore;
 class AudioSink;
 class Display;
+class Resources;
 struct Culture;
 
 // The engine's outside world, each behind a small interface with a headless implementation.
@@ -22,6 +23,7 @@ struct Services {
     AudioSink* audio = nullptr;       // may stay null: sounds then go nowhere
     Display* display = nullptr;       // may stay null: no window to size or capture
     const Culture* culture = nullptr; // the device's culture; null means en-US
+    Resources* resources = nullptr;   // what ships with the game; null means nothing does
 };
 
 } // namespace bullride

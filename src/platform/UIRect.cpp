@@ -1,5 +1,7 @@
 #include "platform/UIRect.h"
 
+#include <algorithm>
+
 namespace bullride {
 
 ScreenRect layoutRect(const UIRect& rect, const ScreenRect& parent) {
@@ -11,6 +13,14 @@ ScreenRect layoutRect(const UIRect& rect, const ScreenRect& parent) {
     r.x = ax + rect.anchoredPosition.x - rect.pivot.x * r.width;
     r.y = ay + rect.anchoredPosition.y - rect.pivot.y * r.height;
     return r;
+}
+
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 } // namespace bullride

@@ -16,6 +16,8 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 size{100.0f, 100.0f};
+    // A mask: descendants are drawn, and take the pointer, only inside this rectangle.
+    bool clipsChildren = false;
 };
 
 struct ScreenRect {
@@ -27,5 +29,7 @@ struct ScreenRect {
 
 // The rectangle of `rect` inside a parent rectangle.
 ScreenRect layoutRect(const UIRect& rect, const ScreenRect& parent);
+// Where two rectangles overlap; an empty rectangle (zero width or height) where they do not.
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b);
 
 } // namespace bullride

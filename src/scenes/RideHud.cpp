@@ -104,15 +104,20 @@ GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     return s;
 }
 
-GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
+GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, bool offersNext) {
     GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, kShade);
     title(e, s, "CompletedTitle", "Level Completed!");
     ui.cashEarnedTxt.push_back(
         &kit::text(e, s, "CashEarnedText", "", kCentre, {0, 140}, {440, 44}, 32, kGold));
     ui.cashtext.push_back(
         &kit::text(e, s, "CompletedCashText", "", kCentre, {0, 90}, {440, 40}, 28));
-    onClick(kit::button(e, s, "RetryButton", "Ride again", kCentre, {0, -110}, {300, 80}, kOrange),
-            [&ui] { ui.Retry_Btn(0); });
+    // The next ride costs an energy bar; after the last bull there is none to ride.
+    if (offersNext)
+        onClick(kit::button(e, s, "NextButton", "Next", kCentre, {0, -110}, {300, 80}, kGreen),
+                [&ui] { ui.Next_Btn(); });
+    else
+        kit::text(e, s, "LastBullText", "That was the last bull!", kCentre, {0, -110}, {440, 50},
+                  32, kGold);
     onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
@@ -126,8 +131,9 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     // "Score" is fed by the shops' cash updates, never by a ride, so it has no place here.)
     kit::text(e, s, "TotalCashLabel", "Cash", kCentre, {-50, 0}, {140, 36}, 24);
     ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {50, 0}, {140, 36}, 24));
+    // Another ride after a fall costs an energy bar.
     onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -110}, {300, 80}, kOrange),
-            [&ui] { ui.Retry_Btn(0); });
+            [&ui] { ui.Retry_Btn_Clicked(); });
     onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
@@ -150,7 +156,7 @@ GameObject& loadingScreen(Engine& e, GameObject& canvas) {
 }
 } // namespace
 
-RideHud buildRideHud(Engine& e, UIManager& ui) {
+RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     RideHud hud;
     GameObject& canvas = kit::canvas(e);
     hud.canvas = &canvas;
@@ -158,13 +164,15 @@ RideHud buildRideHud(Engine& e, UIManager& ui) {
     ui.allScreens = {hud.gameOnScreen,
                      &pausedScreen(e, canvas, ui),
                      &secondPauseScreen(e, canvas, ui),
-                     &completedScreen(e, canvas, ui),
+                     &completedScreen(e, canvas, ui, offersNext),
                      &gameOverScreen(e, canvas, ui),
                      &exitScreen(e, canvas, ui),
                      &loadingScreen(e, canvas)};
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
     ui.menuScreen = ui.allScreens[1];
     ui.exitScreen = ui.allScreens[5];
+    hud.completedScreen = ui.allScreens[3];
+    hud.gameOverScreen = ui.allScreens[4];
     return hud;
 }
 

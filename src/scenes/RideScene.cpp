@@ -1,4 +1,5 @@
 #include "energy/TimeController.h"
+#include "menus/SceneLayout.h"
 #include "menus/UIManager.h"
 #include "menus/takeScreenShot.h"
 #include "platform/AudioSource.h"
@@ -54,7 +55,7 @@ struct RideScene {
     Bull* bull;
 };
 
-RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial) {
+RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial, bool offersNext) {
     const ArenaLook& look = arenaLook(arena);
     buildArena(e, look, arena);
     BullRig rig = buildBullAndRiders(e, bullType);
@@ -64,7 +65,7 @@ RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial) {
     buildSoundManager(e);
     buildSoundObjects(e, look);
     UIManager& ui = buildUiManager(e);
-    RideHud hud = buildRideHud(e, ui);
+    RideHud hud = buildRideHud(e, ui, offersNext);
     e.create("ScreenShooter").add<takeScreenShot>();
     return {&ui, hud, rig.bull};
 }
@@ -86,7 +87,8 @@ GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const s
 } // namespace
 
 void buildLevelScene(Engine& e, const LevelRow& row) {
-    RideScene scene = buildRideScene(e, row.arena, row.bullType, false);
+    RideScene scene =
+        buildRideScene(e, row.arena, row.bullType, false, row.buildIndex < kLastLevelScene);
     Bull& bull = *scene.bull;
     bull.stamina = row.stamina;
     bull.reward = row.reward;
@@ -95,10 +97,11 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     bull.maxTH = row.maxTH;
     bull.rotationDirection = row.rotationDirection;
     buildPlayClock(e, scene.hud);
+    buildLevelEnergy(e, scene.hud);
 }
 
 void buildTutorialScene(Engine& e) {
-    RideScene scene = buildRideScene(e, 0, 0, true);
+    RideScene scene = buildRideScene(e, 0, 0, true, false);
     UIManager& ui = *scene.ui;
     GameObject& on = *scene.hud.gameOnScreen;
     ui.tutorials[0] =

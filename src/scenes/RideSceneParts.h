@@ -26,8 +26,15 @@ struct RideHud {
     GameObject* gameOnScreen = nullptr;
     GameObject* timerText = nullptr;
     GameObject* rideLeftBar = nullptr;
+    GameObject* completedScreen = nullptr;
+    GameObject* gameOverScreen = nullptr;
 };
-RideHud buildRideHud(Engine& e, UIManager& ui);
+// `offersNext`: the completion screen has a Next button (every level but the last).
+RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext);
+
+// The level's energy bars: the component, and a display with the count, the bars, the fill
+// and the countdown on the outcome screens, where a ride is paid for; the notice on top.
+void buildLevelEnergy(Engine& e, const RideHud& hud);
 
 void buildSoundObjects(Engine& e, const ArenaLook& look);
 

@@ -11,14 +11,6 @@
 
 namespace bullride {
 
-namespace {
-
-template <class T> T* elementAt(const std::vector<T*>& list, std::size_t i) {
-    return i < list.size() ? list[i] : nullptr;
-}
-
-} // namespace
-
 void UIManagerRiderUnlock::exposeOperations() {
     expose("UnLocked_Player", &UIManagerRiderUnlock::UnLocked_Player);
 }

@@ -9,7 +9,9 @@
 #include "desktop/SceneDraw.h"
 #include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
+#include "platform/HorizontalPageScroller.h"
 #include "platform/UIImage.h"
+#include "platform/UIRect.h"
 #include "ride/GameManager.h"
 #include "state/SavedKeys.h"
 
@@ -322,6 +324,45 @@ TEST_F(DesktopCaptureTest, TheSameMomentOfTheSameRideLooksTheSame) {
     runFor(2.5, &again);
     const Image second = shot();
     EXPECT_EQ(first.pixels, second.pixels);
+}
+
+TEST_F(DesktopCaptureTest, PagesGlidingPastAScrollerWindowAreSeenOnlyInsideIt) {
+    // A 300-wide window in the middle of the screen over three flat pages: red, green, blue.
+    Engine& e = game->engine();
+    HorizontalPageScroller* scroller = nullptr;
+    e.registerScene(50, [&](Engine& en) {
+        GameObject& canvas = en.create("Canvas");
+        canvas.add<UIRect>()->size = {540, 960};
+        GameObject& window = en.create("Window", "", &canvas);
+        window.add<UIRect>()->size = {300, 400};
+        GameObject& content = en.create("Content", "", &window);
+        const Colour colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        for (const Colour& c : colours)
+            en.create("Page", "", &content).add<UIImage>()->colour = c;
+        scroller = window.add<HorizontalPageScroller>();
+    });
+    ASSERT_TRUE(game->startScene(50));
+    scroller->nextPage();
+    for (int i = 0; i < 8; ++i)
+        game->step(1.0 / 60.0);
+    const float x = scroller->contentPosition();
+    ASSERT_LT(x, -60.0f);
+    ASSERT_GT(x, -240.0f);
+    const Image img = shot();
+    // Red on the window's left, green on its right, nothing of either beside the window.
+    const float left = 120.0f, right = 420.0f;
+    const Colour8 red = rgb(img.at(pixelOf(img, {left + 5, 480}).x, pixelOf(img, {0, 480}).y));
+    const Colour8 green = rgb(img.at(pixelOf(img, {right - 5, 480}).x, pixelOf(img, {0, 480}).y));
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 60);
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 60);
+    // Beside the window the background shows, as in the screen's corner.
+    const Colour8 background = rgb(img.at(2, 2));
+    for (float outside : {left - 5, right + 5}) {
+        const Colour8 c = rgb(img.at(pixelOf(img, {outside, 480}).x, pixelOf(img, {0, 480}).y));
+        EXPECT_LT(distance(c, background), 10) << outside;
+    }
 }
 
 } // namespace

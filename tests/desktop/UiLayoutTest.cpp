@@ -138,5 +138,33 @@ TEST_F(UiSceneTest, HitTestingFindsTheTopmostButtonUnderThePoint) {
     EXPECT_EQ(hit({425, 140}), holder);
 }
 
+TEST_F(UiSceneTest, AMaskClipsItsDescendantsDrawingAndPointer) {
+    // A 200 x 200 window at the bottom-left, a page half out of it and a button on that page.
+    GameObject& window = engine->create("Window", {}, scene.canvas);
+    TestScene::rect(window, {0.0f, 0.0f}, {100, 100}, {200, 200});
+    window.get<UIRect>()->clipsChildren = true;
+    GameObject& page = engine->create("Page", {}, &window);
+    TestScene::rect(page, {1.0f, 0.5f}, {0, 0}, {200, 200});
+    page.add<UIButton>();
+    GameObject& inner = engine->create("Inner", {}, &page);
+    TestScene::rect(inner, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    const auto nodes = desktop::layoutUi(*engine);
+    const ScreenRect screen = desktop::referenceScreen();
+    const desktop::UiNode* w = desktop::findNode(nodes, "Window");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->clip.width, screen.width) << "a mask clips what is inside, not itself";
+    for (const char* name : {"Page", "Inner"}) {
+        const desktop::UiNode* n = desktop::findNode(nodes, name);
+        ASSERT_NE(n, nullptr);
+        EXPECT_FLOAT_EQ(n->clip.x, 0.0f) << name;
+        EXPECT_FLOAT_EQ(n->clip.y, 0.0f) << name;
+        EXPECT_FLOAT_EQ(n->clip.width, 200.0f) << name;
+        EXPECT_FLOAT_EQ(n->clip.height, 200.0f) << name;
+    }
+    // The page spans 100..300 across; only its part inside the window takes the pointer.
+    EXPECT_EQ(desktop::hitTest(nodes, {150, 100}), page.get<UIButton>());
+    EXPECT_EQ(desktop::hitTest(nodes, {250, 100}), nullptr);
+}
+
 } // namespace
 } // namespace bullride::testing

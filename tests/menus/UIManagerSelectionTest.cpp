@@ -91,9 +91,10 @@ TEST_F(UIManagerSelectionTest, StartGameRaisesTheRideFlag) {
     EXPECT_EQ(shownScreens(), std::vector<std::string>{"GameOnScreen"});
 }
 
-// The rides that cost an energy bar: the menu's level choice, next and retry. Each starts
-// loading in the background, so the scene it was started from still has its next frame.
-TEST_F(UIManagerSelectionTest, ChargedActionsLoadTheirSceneInTheBackground) {
+// The rides that cost an energy bar: the menu's level choice, next and retry. Each takes a bar
+// and starts loading in the background, so the scene it was started from still has its next
+// frame.
+TEST_F(UIManagerSelectionTest, ChargedActionsTakeABarAndLoadTheirSceneInTheBackground) {
     struct Case {
         int scene;
         std::function<void(UIManager&)> action;
@@ -101,20 +102,75 @@ TEST_F(UIManagerSelectionTest, ChargedActionsLoadTheirSceneInTheBackground) {
     };
     const Case cases[] = {
         {3, [](UIManager& u) { u.Next_Btn(); }, 4},
-        {9, [](UIManager& u) { u.Next_Btn(); }, 10}, // past the last level: the tutorial
+        {8, [](UIManager& u) { u.Next_Btn(); }, 9},
         {5, [](UIManager& u) { u.Retry_Btn_Clicked(); }, 5},
         {0, [](UIManager& u) { u.PlayGame(7); }, 7},
         {8, [](UIManager& u) { u.PlayGame(2); }, 2},
     };
     for (const auto& c : cases) {
+        freshInstall();
         load(c.scene);
+        ASSERT_EQ(store.getInt(keys::EnergyBars), 9);
         const int buildsBefore = builds[c.expected];
         c.action(*ui);
+        EXPECT_EQ(store.getInt(keys::EnergyBars), 8) << "from " << c.scene;
         frames(1);
         EXPECT_EQ(engine->activeSceneIndex(), c.scene) << "from " << c.scene;
         EXPECT_EQ(settle(2), c.expected) << "from " << c.scene;
         EXPECT_EQ(builds[c.expected], buildsBefore + 1);
+        EXPECT_EQ(store.getInt(keys::EnergyBars), 8) << "paid once, before the scene exists";
     }
+}
+
+TEST_F(UIManagerSelectionTest, ChargedActionsWithNoBarLeftShowTheNoticeAndStay) {
+    struct Case {
+        int scene;
+        std::function<void(UIManager&)> action;
+        std::vector<std::string> screensAfter;
+    };
+    const Case cases[] = {
+        {0, [](UIManager& u) { u.PlayGame(4); }, {"WatchVideoToGetFreeEnergy"}},
+        {3, [](UIManager& u) { u.Next_Btn(); }, {"LevelCompleted"}},
+        {6, [](UIManager& u) { u.Retry_Btn_Clicked(); }, {"GameOverMenu"}},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        load(c.scene);
+        store.setInt(keys::EnergyBars, 0);
+        ui->Show_Only_Menu(c.scene == 0 ? "EnvSelection" : c.screensAfter.front());
+        const auto buildsBefore = builds;
+        c.action(*ui);
+        EXPECT_TRUE(energyNotice->activeSelf()) << c.scene;
+        EXPECT_EQ(shownScreens(), c.screensAfter) << c.scene;
+        EXPECT_EQ(settle(), c.scene);
+        EXPECT_EQ(builds, buildsBefore) << "nothing loads";
+        EXPECT_EQ(store.getInt(keys::EnergyBars), 0);
+    }
+}
+
+TEST_F(UIManagerSelectionTest, NextAfterTheLastLevelChargesNothing) {
+    for (int scene : {9, 10}) {
+        load(scene);
+        const auto buildsBefore = builds;
+        const int bars = store.getInt(keys::EnergyBars, -1);
+        ui->Next_Btn();
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "Next_Btn: scene " + std::to_string(scene) +
+                                                        " has no next level; nothing charged"));
+        EXPECT_EQ(settle(), scene);
+        EXPECT_EQ(builds, buildsBefore);
+        EXPECT_EQ(store.getInt(keys::EnergyBars, -1), bars);
+    }
+}
+
+TEST_F(UIManagerSelectionTest, SceneWithoutEnergyBarsStartsNoChargedRide) {
+    load(10); // the tutorial
+    ui->Retry_Btn_Clicked();
+    ui->PlayGame(2);
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "No energy bars in scene 10; the ride in scene 2 does not start"));
+    EXPECT_EQ(settle(), 10);
+    EXPECT_EQ(builds[10], 1);
+    EXPECT_EQ(builds[2], 0);
 }
 
 TEST_F(UIManagerSelectionTest, LevelChoiceStoresTheBullPageOfItsEnvironment) {
@@ -246,6 +302,24 @@ TEST_F(UIManagerSelectionTest, RetryReloadsTheSceneAtOnceAndLoadLevelInTheBackgr
     frames(1);
     EXPECT_EQ(engine->activeSceneIndex(), 3) << "a background load takes a little longer";
     EXPECT_EQ(settle(2), 6);
+}
+
+// Continue may ask for build indexes 11 to 18; the game has no scenes there.
+using UIManagerContinueTest = UiFixture;
+
+TEST_F(UIManagerContinueTest, StoredBuildIndexWithoutASceneIsRefused) {
+    for (int v : {11, 14, 18}) {
+        store.setInt(keys::Completed_Level, v);
+        load(3);
+        const auto buildsBefore = builds;
+        ui->ContinueBtn();
+        frames(3);
+        EXPECT_EQ(engine->activeSceneIndex(), 3) << v;
+        EXPECT_EQ(builds, buildsBefore) << v;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot load scene " + std::to_string(v) +
+                                                      ": no scene has that build index"));
+        EXPECT_EQ(store.getInt(keys::EnergyBars), 9) << "a free action charges nothing";
+    }
 }
 
 TEST_F(UIManagerSelectionTest, LoadOfAMissingSceneIsTheEnginesErrorAndStays) {

@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 
 #include "energy/TimeController.h"
+#include "energy/TimeSpanEnergyBars.h"
+#include "menus/SceneLayout.h"
 #include "menus/UIManager.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -218,6 +220,88 @@ TEST_P(LevelSceneContentsTest, TunesItsBullFromTheLevelTable) {
     EXPECT_EQ(bull->maxTH, row->maxTH);
 }
 
+TEST_P(LevelSceneContentsTest, ShowsItsEnergyOnTheOutcomeScreensOnly) {
+    load(level());
+    ASSERT_EQ(all<TimeSpanEnergyBars>().size(), 1u);
+    TimeSpanEnergyBars* energy = TimeSpanEnergyBars::instance;
+    ASSERT_NE(energy, nullptr);
+    EXPECT_FALSE(energy->isMenuScreen);
+    EXPECT_EQ(energy->maxEnergies, 9);
+    const std::set<GameObject*> bars(energy->EnergyBars.begin(), energy->EnergyBars.end());
+    EXPECT_EQ(bars.size(), 9u);
+    EXPECT_EQ(bars.count(nullptr), 0u);
+    ASSERT_NE(energy->energyBar, nullptr);
+    EXPECT_TRUE(energy->energyBar->filled);
+    ASSERT_FALSE(energy->energiesTxt.empty());
+    for (UIText* t : energy->energiesTxt) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, "Energies left  9");
+    }
+    const std::set<GameObject*> marks(energy->EnergyGOs.begin(), energy->EnergyGOs.end());
+    EXPECT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks.count(nullptr), 0u);
+    EXPECT_NE(energy->EnergyGOs[2]->get<UIText>(), nullptr) << "the countdown carries its text";
+    ASSERT_NE(energy->popUp, nullptr);
+    EXPECT_FALSE(energy->popUp->activeInHierarchy());
+    EXPECT_FALSE(energy->EnergyGOs[0]->activeInHierarchy());
+
+    // Out of the way of the ride's controls; on the screens where a ride is paid for.
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    GameObject* bar = energy->EnergyBars.front();
+    frames(1);
+    EXPECT_FALSE(bar->activeInHierarchy()) << "during the ride";
+    for (const char* screen : {"LevelCompleted", "GameOverMenu", "PausedScreen", "GameOnScreen"}) {
+        ui->Show_Only_Menu(screen);
+        frames(1);
+        const bool outcome =
+            std::string(screen) == "LevelCompleted" || std::string(screen) == "GameOverMenu";
+        EXPECT_EQ(bar->activeInHierarchy(), outcome) << screen;
+    }
+}
+
+// Next on the completion screen and Retry on the failure screen each cost a bar; Home is on
+// both; the last level's completion screen has no Next.
+TEST_P(LevelSceneContentsTest, OutcomeScreensChargeTheirRides) {
+    struct Case {
+        const char* screen;
+        const char* button;
+        int loads; // -1: the button is not there
+    };
+    const bool last = level() == kLastLevelScene;
+    const Case cases[] = {
+        {"LevelCompleted", "NextButton", last ? -1 : level() + 1},
+        {"LevelCompleted", "RetryButton", -1},
+        {"GameOverMenu", "RetryButton", level()},
+        {"GameOverMenu", "NextButton", -1},
+        {"LevelCompleted", "HomeButton", kMenuScene},
+        {"GameOverMenu", "HomeButton", kMenuScene},
+    };
+    engine->registerScene(kMenuScene, [](Engine& e) { e.create("Menu"); });
+    load(level());
+    EXPECT_EQ(named("LastBullText").size(), last ? 1u : 0u) << "the last bull is announced";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+        load(level());
+        const int bars = store.getInt(keys::EnergyBars);
+        UIManager* ui = UIManager::Instance();
+        ASSERT_NE(ui, nullptr);
+        ui->Show_Only_Menu(c.screen);
+        GameObject* screen = named(c.screen).front();
+        GameObject* button = screen->findChild(c.button);
+        if (c.loads < 0) {
+            EXPECT_EQ(button, nullptr);
+            continue;
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->get<UIButton>(), nullptr);
+        EXPECT_TRUE(button->get<UIButton>()->click());
+        frames(3);
+        EXPECT_EQ(engine->activeSceneIndex(), c.loads);
+        EXPECT_EQ(store.getInt(keys::EnergyBars), c.loads == kMenuScene ? bars : bars - 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(LevelSceneContents, LevelSceneContentsTest,
                          ::testing::ValuesIn(kLevelScenes),
                          [](const ::testing::TestParamInfo<int>& info) {
@@ -248,6 +332,7 @@ TEST_F(LevelSceneContentsTutorialTest, HoldsTheTutorialRideAndItsThreeHints) {
 
     ASSERT_NE(ui->healthBar, nullptr);
     EXPECT_FLOAT_EQ(ui->healthBar->fillAmount(), 1.0f);
+    EXPECT_TRUE(all<TimeSpanEnergyBars>().empty()) << "the tutorial's ride costs nothing";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 #include "support/RecordingAudio.h"
 
+#include "energy/TimeSpanEnergyBars.h"
 #include "menus/UIManager.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -26,7 +27,8 @@ namespace bullride::testing {
 
 // Small scenes around one UIManager: a menu at build index 0, level scenes at 1 to 9 (with a
 // GameManager, a dormant Bull, a rider, the two ride buttons and the health bar) and the
-// tutorial at 10. The handles below point into the scene loaded last.
+// tutorial at 10. The menu and the levels charge their rides with nine energy bars; the
+// tutorial has none. The handles below point into the scene loaded last.
 class UiFixture : public EngineFixture {
 protected:
     UiFixture() {
@@ -84,6 +86,8 @@ protected:
     std::vector<GameObject*> riderModels;
     GameObject* unlockButton = nullptr;
     UIButton* selectButton = nullptr;
+    TimeSpanEnergyBars* energy = nullptr;
+    GameObject* energyNotice = nullptr;
     std::map<int, int> builds; // build index -> times built
 
     // Pictures every scene shares.
@@ -131,6 +135,8 @@ private:
         videoEnergy = nullptr;
         unlockButton = nullptr;
         selectButton = nullptr;
+        energy = nullptr;
+        energyNotice = nullptr;
 
         ui = e.create("UI").add<UIManager>();
         for (const auto& name : screenNames) {
@@ -204,6 +210,17 @@ private:
         u.charSel_selBtnp = &select;
         u.menuScreen = screens["MenuScreen"];
         u.exitScreen = screens["ExitConfirmationMenu"];
+        addEnergy(e, true);
+    }
+
+    void addEnergy(Engine& e, bool menu) {
+        energy = e.create("EnergyBars").add<TimeSpanEnergyBars>();
+        energy->isMenuScreen = menu;
+        for (int i = 0; i < 9; ++i)
+            energy->EnergyBars.push_back(&e.create("EnergyBar" + std::to_string(i)));
+        energyNotice = &e.create("NoEnergyNotice");
+        energyNotice->setActive(false);
+        energy->popUp = energyNotice;
     }
 
     void buildLevel(Engine& e, bool tutorial) {
@@ -250,6 +267,8 @@ private:
             tutorials.push_back(&t);
             u.tutorials[static_cast<std::size_t>(i)] = &t;
         }
+        if (!tutorial)
+            addEnergy(e, false);
     }
 };
 

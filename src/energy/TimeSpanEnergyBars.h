@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Calendar.h"
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace bullride {
+
+class GameObject;
+class UIImage;
+class UIText;
+
+// Energy bars: every charged ride start takes one, and they refill one at a time with
+// wall-clock time, also while the game is closed, up to one per bar object. The count and the
+// moment the next bar is timed from live in the store, so every scene starts from them afresh.
+// One sits in the menu and one in each level scene; it also keeps the energy display current.
+class TimeSpanEnergyBars : public Component, public SingleInstance<TimeSpanEnergyBars> {
+    BULLRIDE_COMPONENT(TimeSpanEnergyBars)
+public:
+    TimeSpanEnergyBars();
+
+    // --- settings ---
+    // The menu's instance writes "9/9" and offers the watch-video screen when the stock is
+    // empty; a level's writes "Energies left  9".
+    bool isMenuScreen = true;
+    GameObject* popUp = nullptr; // the notice shown for 0.5 s when a ride is refused
+    std::vector<UIText*> energiesTxt;
+    int totalEne = 9; // denominator of the fill image and the menu text; bound of rewarded bars
+    UIImage* energyBar = nullptr;
+    std::vector<GameObject*> EnergyBars; // one per bar; their number is the maximum count
+    // 0 shown when a ride is charged, 1 hidden at a count of 1 to 4, 2 the countdown (a text).
+    std::array<GameObject*, 3> EnergyGOs{nullptr, nullptr, nullptr};
+    int mintuesBetweenFills = 1; // the refill interval
+
+    // --- run-time state ---
+    int energy = 0;
+    LocalTime lastEnergyFill;
+    std::int64_t timeSinceEnergyFill_update = 0; // ticks, now - lastEnergyFill
+    int timeDifference_update = 0;               // the minutes the countdown shows
+    int maxEnergies = 0;
+
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+
+    // Charges one bar and loads the scene, or refuses with the notice.
+    void BtnPlayStart(int loadLevel);
+    void UpdateEnergyBars();
+    void Update_Text();
+    void Show_Pop();
+    void Hide_PopUp(float wait);
+
+private:
+    // "EnergyBars" as stored; a count below 0 (a damaged save) is repaired to 0.
+    int storedCount(int defaultValue);
+    void catchUp(LocalTime now);
+    // Pays every whole interval that has passed, and takes them off the span.
+    void payWholeIntervals(int stored, std::int64_t& span);
+    void writeCountdown();
+    void showBars(int count);
+    std::int64_t intervalTicks() const;
+
+    // A charged load this component started and the engine has not finished.
+    bool loadStarted_ = false;
+};
+
+} // namespace bullride

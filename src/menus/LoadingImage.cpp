@@ -1,0 +1,17 @@
+#include "menus/LoadingImage.h"
+
+#include "platform/GameObject.h"
+#include "platform/UIImage.h"
+
+namespace bullride {
+
+void LoadingImage::start() {
+    img = object().get<UIImage>();
+}
+
+void LoadingImage::update(float dt) {
+    if (img)
+        img->setFillAmount(img->fillAmount() + dt * kFillPerSecond);
+}
+
+} // namespace bullride

@@ -1,0 +1,28 @@
+#include "menus/PageInformations.h"
+
+#include "menus/SelectionState.h"
+#include "platform/GameObject.h"
+#include "platform/UIImage.h"
+
+namespace bullride {
+
+void PageInformations::start() {
+    isTexted = text != nullptr;
+}
+
+void PageInformations::update(float /*dt*/) {
+    const UIImage* image = object().get<UIImage>();
+    const PictureRef picture = image ? image->picture : nullptr;
+    if (isChar) {
+        if (text)
+            text->setActive(selection::isNamedLikeRiderLock(picture));
+        return;
+    }
+    if (!isTexted || !text)
+        return;
+    // The label of a locked page is left as the scene made it.
+    if (!selection::isLockPicture(picture))
+        text->setActive(false);
+}
+
+} // namespace bullride
