@@ -7,8 +7,8 @@
 #include "headless/HeadlessMain.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #ifndef BULLRIDE_WINDOW_FROM_BULLRIDE
 #define BULLRIDE_WINDOW_FROM_BULLRIDE ""
@@ -16,13 +16,9 @@
 
 int main(int argc, char** argv) {
     using namespace bullride;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto cl = parseCommandLine(args, error);
-    if (!cl) {
-        std::cerr << "bullride: " << error << '\n' << usageText();
+    const std::optional<CommandLine> cl = commandLineOf(argc, argv);
+    if (!cl)
         return 2;
-    }
     switch (cl->mode) {
     case RunMode::Help:
         std::cout << usageText();
@@ -37,6 +33,7 @@ int main(int argc, char** argv) {
             std::cerr << "bullride: this build has no window; run with --headless --script FILE\n";
             return 2;
         }
+        std::string error;
         runWindowProgram(window, argv, error);
         std::cerr << "bullride: " << error << '\n';
         return 1;

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <cstdint>
+#include <iostream>
 #include <set>
 #include <string_view>
 
@@ -211,6 +212,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = option + " is not an option of " + modeName(cl.mode) + " (see --help)";
             return std::nullopt;
         }
+    return cl;
+}
+
+std::optional<CommandLine> commandLineOf(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<CommandLine> cl = parseCommandLine(args, error);
+    if (!cl)
+        std::cerr << "bullride: " << error << '\n' << usageText();
     return cl;
 }
 

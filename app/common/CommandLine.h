@@ -32,4 +32,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 
 std::string usageText();
 
+// The program's own arguments parsed; on a problem, says what it is and how to call the program
+// on standard error and returns nullopt.
+std::optional<CommandLine> commandLineOf(int argc, char** argv);
+
 } // namespace bullride
