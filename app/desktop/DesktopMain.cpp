@@ -51,6 +51,7 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
     }
     plan.benchFrames = cl.benchFrames;
     plan.firstFrameFile = cl.firstFrame;
+    plan.benchEmpty = cl.benchEmpty;
     if (cl.autoplay) {
         plan.autoplay = parseAutoplay(*cl.autoplay, error);
         if (!plan.autoplay)
@@ -150,8 +151,9 @@ int runDesktop(const CommandLine& cl) {
     }
 
     // The pipeline states of the scene's first frame are built behind the loading picture, so
-    // that the frames of the ride that follow are all alike. A capture builds them itself.
-    if (!plan->captureAfterFrames)
+    // that the frames of the ride that follow are all alike. A capture builds them itself, and
+    // an empty bench draws nothing of the scene.
+    if (!plan->captureAfterFrames && !plan->benchEmpty)
         game->drawAndPresent();
 
     std::unique_ptr<AutoplayBot> bot;
@@ -196,7 +198,10 @@ int runDesktop(const CommandLine& cl) {
         game->step(dt);
         const double stepEnd = threadSeconds();
         ++frames;
-        game->drawAndPresent();
+        if (plan->benchEmpty)
+            game->clearAndPresent();
+        else
+            game->drawAndPresent();
         if (plan->benchFrames) {
             bench.steps.add(stepEnd - stepStart);
             bench.work.add(threadSeconds() - workStart);
