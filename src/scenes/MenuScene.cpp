@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/ArenaLook.h"
+#include "scenes/GameSounds.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "shops/PrefabManager.h"
@@ -33,7 +34,7 @@ void buildBackdrop(Engine& e) {
 void buildMusic(Engine& e) {
     GameObject& music = e.create("BackGroundMusic", "BackGroundMusic");
     auto* src = music.add<AudioSource>();
-    src->clip = makeClip("bg_music_menu", 8.0f);
+    src->clip = gameSound("bg_music_menu");
     src->loop = true;
 }
 
