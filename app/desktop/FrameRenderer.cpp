@@ -64,8 +64,51 @@ bool FrameRenderer::init() {
     return scene_.init(log_) && ui_.init(log_);
 }
 
+void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping,
+                                 GLuint framebuffer) {
+    const Viewport& vp = mapping.viewport;
+    const std::vector<SpriteDraw> sprites = collectSprites(
+        engine, static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1)));
+    if (sprites.empty())
+        return;
+    // What the picture was drawn from: the window's size and where each sprite shows.
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            key = (key ^ p[i]) * 1099511628211ull;
+    };
+    mix(&mapping.drawableWidth, sizeof(int));
+    mix(&mapping.drawableHeight, sizeof(int));
+    mix(&vp, sizeof vp);
+    for (const SpriteDraw& s : sprites) {
+        mix(&s.area, sizeof s.area);
+        const std::string name = s.picture ? s.picture->name : std::string();
+        mix(name.data(), name.size());
+    }
+    if (key != backdropKey_ || backdrop_.width() != mapping.drawableWidth ||
+        backdrop_.height() != mapping.drawableHeight) {
+        if (!backdrop_.ensure(mapping.drawableWidth, mapping.drawableHeight))
+            return;
+        backdrop_.bind();
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::Viewport(0, 0, mapping.drawableWidth, mapping.drawableHeight);
+        gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        ui_.drawSprites(sprites, mapping);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        backdropKey_ = key;
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.framebuffer());
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl::BlitFramebuffer(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, vp.x, vp.y, vp.x + vp.width,
+                        vp.y + vp.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
-                             const FrameExtras& extras) {
+                             const FrameExtras& extras, GLuint framebuffer) {
     const Lighting fallback;
     const Lighting* light = engine.findComponent<Lighting>();
     if (!light)
@@ -92,6 +135,7 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
+    drawBackdrop(engine, mapping, framebuffer);
     if (hasCamera)
         scene_.draw(engine, vp, extras.scene);
     // The models on the UI's stages, each in its rectangle, cut by the masks over it.
@@ -106,7 +150,7 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
         if (!(shown.width > 0.5f && shown.height > 0.5f))
             return;
-        scene_.drawStage(engine, *node.object, toPixels(node.area), toPixels(shown));
+        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown));
     });
     gl::Disable(GL_SCISSOR_TEST);
 }
@@ -124,7 +168,7 @@ void FrameRenderer::clear(const ViewMapping& mapping) {
 void FrameRenderer::draw(const Engine& engine, const ViewMapping& mapping,
                          const FrameExtras& extras) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawInto(engine, mapping, extras);
+    drawInto(engine, mapping, extras, 0);
 }
 
 std::optional<Image> FrameRenderer::capture(const Engine& engine, int width, int height,
@@ -142,7 +186,7 @@ std::optional<Image> FrameRenderer::capture(const Engine& engine, int width, int
         return std::nullopt;
     }
     target.bind();
-    drawInto(engine, ViewMapping::make(width, height, width, height), extras);
+    drawInto(engine, ViewMapping::make(width, height, width, height), extras, target.framebuffer());
     Image image = readBackOpaque(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

@@ -6,6 +6,7 @@
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ public:
     // Ready for a picture of that size (kept when the size is unchanged).
     bool ensure(int width, int height);
     void bind() const;
+    GLuint framebuffer() const { return fbo_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -66,11 +68,18 @@ public:
     int stillRebuilds() const { return scene_.stillRebuilds(); }
 
 private:
-    void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras);
+    // Into `framebuffer` (0: the window).
+    void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras,
+                  GLuint framebuffer);
+    // The world's flat pictures, drawn once into a picture of their own and copied into every
+    // frame after: a backdrop that never changes costs a copy, not a fill.
+    void drawBackdrop(const Engine& engine, const ViewMapping& mapping, GLuint framebuffer);
 
     Log& log_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    OffscreenTarget backdrop_;
+    std::uint64_t backdropKey_ = 0;
 };
 
 } // namespace bullride::desktop

@@ -87,13 +87,6 @@ private:
     std::unordered_map<const GameObject*, bool> known_;
 };
 
-bool under(const GameObject& o, const GameObject& root) {
-    for (const GameObject* a = &o; a; a = a->parent())
-        if (a == &root)
-            return true;
-    return false;
-}
-
 MeshDraw meshDraw(const GameObject& o, const MeshShape& mesh, const glm::mat4& objectMatrix) {
     MeshDraw d;
     d.object = &o;
@@ -113,15 +106,22 @@ bool onStage(const GameObject& object) {
     return false;
 }
 
-std::vector<MeshDraw> collectStage(const Engine& engine, const GameObject& stage) {
+std::vector<MeshDraw> collectStage(const GameObject& stage) {
     std::vector<MeshDraw> out;
+    if (!stage.activeInHierarchy())
+        return out;
     MatrixCache cache(nullptr);
     const glm::mat4 toStage = glm::inverse(cache.of(stage));
-    for (const GameObject* o : engine.objects()) {
-        const MeshShape* mesh = o->get<MeshShape>();
-        if (!mesh || !mesh->enabled() || !o->activeInHierarchy() || !under(*o, stage))
+    // What stands on it: its shown children, theirs, and so on.
+    std::vector<const GameObject*> open(stage.children().begin(), stage.children().end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeSelf() || o->destroyed())
             continue;
-        out.push_back(meshDraw(*o, *mesh, toStage * cache.of(*o)));
+        if (const MeshShape* mesh = o->get<MeshShape>(); mesh && mesh->enabled())
+            out.push_back(meshDraw(*o, *mesh, toStage * cache.of(*o)));
+        open.insert(open.end(), o->children().begin(), o->children().end());
     }
     return out;
 }

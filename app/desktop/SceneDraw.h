@@ -43,7 +43,7 @@ struct DrawnPoses {
 // view's stage is left to that view.
 std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses = nullptr);
 // The meshes on one model view's stage, placed in the stage's own space.
-std::vector<MeshDraw> collectStage(const Engine& engine, const GameObject& stage);
+std::vector<MeshDraw> collectStage(const GameObject& stage);
 // The object stands on a model view's stage (the view's own object included).
 bool onStage(const GameObject& object);
 

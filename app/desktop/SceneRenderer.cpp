@@ -32,13 +32,6 @@ glm::mat4 blobMatrix(const ShadowBlob& b) {
     return glm::scale(m, {b.radius.x * 2.0f, 1.0f, b.radius.y * 2.0f});
 }
 
-bool standsOn(const GameObject& o, const GameObject& stage) {
-    for (const GameObject* a = &o; a; a = a->parent())
-        if (a == &stage)
-            return true;
-    return false;
-}
-
 // FNV-1a over the bytes of what the still part was placed from.
 struct Hash {
     std::uint64_t value = 1469598103934665603ull;
@@ -153,7 +146,7 @@ void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light
     gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
 }
 
-void SceneRenderer::drawStage(const Engine& engine, const GameObject& stage, const Viewport& area,
+void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
                               const Viewport& scissor) {
     const ModelView* view = stage.get<ModelView>();
     if (!view || area.width <= 0 || area.height <= 0 || scissor.width <= 0 || scissor.height <= 0)
@@ -168,19 +161,25 @@ void SceneRenderer::drawStage(const Engine& engine, const GameObject& stage, con
         glm::lookAt(view->eye, view->target, up);
     eye_ = view->eye;
 
-    std::vector<MeshDraw> meshes = collectStage(engine, stage);
+    std::vector<MeshDraw> meshes = collectStage(stage);
     // An empty stage (its model hidden on a locked page) shows what is behind it.
     if (meshes.empty())
         return;
+    // The lamps on the stage (a stadium's floodlights) light it; none of the scene's do.
     std::vector<const Lamp*> lamps;
     std::vector<glm::vec3> lampPositions;
     const glm::mat4 toStage = glm::inverse(drawMatrix(stage));
-    for (const GameObject* o : engine.objects()) {
-        const Lamp* lamp = o->get<Lamp>();
-        if (lamp && lamp->enabled() && o->activeInHierarchy() && standsOn(*o, stage)) {
+    std::vector<const GameObject*> open(stage.children().begin(), stage.children().end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeSelf())
+            continue;
+        if (const Lamp* lamp = o->get<Lamp>(); lamp && lamp->enabled()) {
             lamps.push_back(lamp);
             lampPositions.push_back(glm::vec3(toStage * drawMatrix(*o)[3]));
         }
+        open.insert(open.end(), o->children().begin(), o->children().end());
     }
     std::sort(meshes.begin(), meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
         return glm::length(glm::vec3(a.model[3]) - view->eye) <

@@ -42,8 +42,7 @@ public:
     void draw(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
     // One model view's stage, seen from its own camera under its own light, into `area` (in
     // drawable pixels), showing only inside `scissor`; the depth there is cleared first.
-    void drawStage(const Engine& engine, const GameObject& stage, const Viewport& area,
-                   const Viewport& scissor);
+    void drawStage(const GameObject& stage, const Viewport& area, const Viewport& scissor);
     // Draws issued by the last frame.
     int lastDrawCalls() const { return drawCalls_; }
     // Times the still part of the scene was placed again since start.

@@ -262,9 +262,13 @@ const Texture& UiRenderer::scenery(const std::string& name) {
     return it->second;
 }
 
-void UiRenderer::sprites(const Engine& engine, const Viewport& vp) {
-    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
-    for (const SpriteDraw& s : collectSprites(engine, aspect)) {
+void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping) {
+    if (mapping.scale() <= 0.0f)
+        return;
+    begin(mapping.viewport);
+    pixelsPerUnit_ = mapping.scale();
+    clip_ = referenceScreen();
+    for (const SpriteDraw& s : sprites) {
         const PictureRef& p = s.picture;
         const Colour c = p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1};
         if (p && hasScenery(p->name))
@@ -272,6 +276,9 @@ void UiRenderer::sprites(const Engine& engine, const Viewport& vp) {
         else
             quad(s.area, c, white_.id());
     }
+    flush();
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
 }
 
 void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
@@ -285,7 +292,6 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     draws_ = 0;
 
     clip_ = referenceScreen();
-    sprites(engine, vp);
     for (const UiOverlay::Item& item : overlay.under)
         quad(item.area, item.colour, white_.id(), item.corner);
 

@@ -2,6 +2,7 @@
 
 #include "desktop/GlResources.h"
 #include "desktop/PictureArt.h"
+#include "desktop/SceneDraw.h"
 #include "desktop/Shaders.h"
 #include "desktop/TextCache.h"
 #include "desktop/UiLayout.h"
@@ -72,6 +73,8 @@ public:
               const StageDrawer& drawStage = {});
     // Once a frame, after drawing.
     void endFrame() { text_.endFrame(); }
+    // The world's flat pictures (a menu's backdrop) where the camera shows them.
+    void drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping);
 
     ~UiRenderer();
 
@@ -82,8 +85,6 @@ private:
     void flush();
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);
-    // The world's flat pictures (a menu's backdrop), under the UI.
-    void sprites(const Engine& engine, const Viewport& vp);
     const Texture& scenery(const std::string& name);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
                   Colour colour, float scale, float grow);
