@@ -237,6 +237,46 @@ TEST_F(MenuWindowTest, TheMouseRidesFromTheMenuToARunningLevelForOneBar) {
     EXPECT_TRUE(showing("GameOnScreen"));
 }
 
+// With no bar left the start is refused after the loading screen: the notice and the
+// out-of-energy card, whose OK goes back to the arenas; the quit question slides up and No
+// goes back to the main menu.
+TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
+    game->store().setInt(keys::EnergyBars, 0);
+    ASSERT_TRUE(game->startScene(0));
+    runFor(1.0);
+    clickOn("PlayButton");
+    runFor(0.6);
+    clickOn("RiderPage0Select");
+    runFor(0.6);
+    clickOn("ArenaPage0Select");
+    runFor(0.6);
+    clickOn("Bull1Page0Select");
+    runFor(3.1);
+    EXPECT_EQ(game->engine().activeSceneIndex(), 0);
+    ASSERT_TRUE(showing("WatchVideoToGetFreeEnergy"));
+    EXPECT_TRUE(showing("NoEnergyNotice"));
+    runFor(0.6);
+    EXPECT_FALSE(showing("NoEnergyNotice"));
+    keep(shot(), "menu-out-of-energy");
+    clickOn("OutOfEnergyOk");
+    EXPECT_TRUE(showing("EnvSelection"));
+
+    UIManager::Instance()->Show_Menu();
+    runFor(1.0);
+    clickOn("ExitButton");
+    ASSERT_TRUE(showing("ExitConfirmationMenu"));
+    // The card comes up from below and settles in the middle.
+    const float start = node("ExitCard").area.y;
+    runFor(1.0);
+    const UiNode settled = node("ExitCard");
+    EXPECT_LT(start, settled.area.y - 300.0f);
+    EXPECT_NEAR(settled.area.y + settled.area.height / 2, 480.0f + 20.0f, 2.0f);
+    keep(shot(), "menu-quit");
+    clickOn("ExitNoButton");
+    EXPECT_TRUE(showing("MenuScreen"));
+    EXPECT_FALSE(showing("ExitConfirmationMenu"));
+}
+
 // The map of every level: the open ones offered, the locked ones behind their padlock.
 TEST_F(MenuWindowTest, TheLevelMapShowsWhichBullsAreOpen) {
     game->store().setInt(keys::LevelNo, 4);
