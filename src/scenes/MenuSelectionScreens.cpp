@@ -46,13 +46,35 @@ std::string beatLevel(int levelScene, const char* then) {
     return "Beat level " + std::to_string(levelScene - 1) + " " + then;
 }
 
-// The three bull choices of one environment's screen, by their selection operations.
-using Step = void (UIManagerSelection::*)();
-constexpr std::array<Step, kEnvironmentCount> kShowBullChoice{&UIManager::Show_Env1_BullSelection,
-                                                              &UIManager::Show_Env2_BullSelection,
-                                                              &UIManager::Show_Env3_BullSelection};
-constexpr std::array<Step, kEnvironmentCount> kRecordBull{
-    &UIManager::Select_Bull1_Next, &UIManager::Select_Bull2_Next, &UIManager::Select_Bull3_Next};
+// One environment's bull choice, by its selection operation.
+void showBullChoice(UIManager& ui, int environment) {
+    switch (environment) {
+    case 0:
+        ui.Show_Env1_BullSelection();
+        break;
+    case 1:
+        ui.Show_Env2_BullSelection();
+        break;
+    default:
+        ui.Show_Env3_BullSelection();
+        break;
+    }
+}
+
+// The bull page chosen in one environment, recorded by its operation.
+void recordBull(UIManager& ui, int environment) {
+    switch (environment) {
+    case 0:
+        ui.Select_Bull1_Next();
+        break;
+    case 1:
+        ui.Select_Bull2_Next();
+        break;
+    default:
+        ui.Select_Bull3_Next();
+        break;
+    }
+}
 constexpr std::array<const char*, kEnvironmentCount> kBullScreens{
     "Env1BullSelectionMenu", "Env2BullSelectionMenu", "Env3BullSelectionMenu"};
 } // namespace
@@ -123,8 +145,7 @@ GameObject& environmentScreen(Build& b) {
         GameObject& model = arenaModel(b.e, *p.stages[i], env);
         model.setActive(false);
         p.scroller->bulls.push_back(&model);
-        onClick(*p.selects[i],
-                [&ui, env] { (ui.*kShowBullChoice[static_cast<std::size_t>(env)])(); });
+        onClick(*p.selects[i], [&ui, env] { showBullChoice(ui, env); });
     }
     ui.environments = p.pages;
     return s;
@@ -162,15 +183,16 @@ GameObject& bullScreen(Build& b, int env) {
         ui.levels.push_back(p.pages[i]);
         const std::string coming = "Level " + std::to_string(level) + "  -  " +
                                    kBullNames[static_cast<std::size_t>(levelNumber(level))];
-        onClick(*p.selects[i], [&ui, e, level, coming, title = b.loadingTitle, bar = b.loadingBar] {
-            (ui.*kRecordBull[e])();
-            if (title)
-                title->text = coming;
-            // A start refused earlier in this visit left the bar full.
-            if (bar)
-                bar->setFillAmount(0.0f);
-            ui.Show_Loading_Screen(level);
-        });
+        onClick(*p.selects[i],
+                [&ui, env, level, coming, title = b.loadingTitle, bar = b.loadingBar] {
+                    recordBull(ui, env);
+                    if (title)
+                        title->text = coming;
+                    // A start refused earlier in this visit left the bar full.
+                    if (bar)
+                        bar->setFillAmount(0.0f);
+                    ui.Show_Loading_Screen(level);
+                });
     }
     return s;
 }
@@ -210,7 +232,7 @@ GameObject& levelMapScreen(Build& b) {
                         // The bull screen opens on this level's page.
                         engine->store().setInt(keys::bullPageKey(env), bull);
                         ui.pagNo = env;
-                        (ui.*kShowBullChoice[static_cast<std::size_t>(env)])();
+                        showBullChoice(ui, env);
                         if (scroller && scroller->started())
                             scroller->goToPage(bull);
                     });

@@ -87,27 +87,30 @@ TEST_F(UIManagerSelectionTest, CompletionPointsTheSelectionAtTheNextLevel) {
 // next visit should open.
 TEST_F(UIManagerSelectionTest, MenuStepsShowTheirScreenAndRecordThePageInView) {
     struct Case {
-        void (UIManagerSelection::*step)();
+        std::function<void(UIManager&)> step;
         int page;
         const char* screen; // null: the screens stay as they were
         std::optional<std::string_view> key;
     };
     const Case cases[] = {
-        {&UIManager::Show_PlayerSelection, 1, "CharacterSelectionMenu", {}},
-        {&UIManager::Show_Bull_Selection, 1, "BullSelectionMenu", {}},
-        {&UIManager::Show_Env1_BullSelection, 0, "Env1BullSelectionMenu", keys::envSel},
-        {&UIManager::Show_Env2_BullSelection, 1, "Env2BullSelectionMenu", keys::envSel},
+        {[](UIManager& u) { u.Show_PlayerSelection(); }, 1, "CharacterSelectionMenu", {}},
+        {[](UIManager& u) { u.Show_Bull_Selection(); }, 1, "BullSelectionMenu", {}},
+        {[](UIManager& u) { u.Show_Env1_BullSelection(); }, 0, "Env1BullSelectionMenu",
+         keys::envSel},
+        {[](UIManager& u) { u.Show_Env2_BullSelection(); }, 1, "Env2BullSelectionMenu",
+         keys::envSel},
         // The third environment is remembered too.
-        {&UIManager::Show_Env3_BullSelection, 2, "Env3BullSelectionMenu", keys::envSel},
-        {&UIManager::Select_Bull1_Next, 2, nullptr, keys::bull1Env},
-        {&UIManager::Select_Bull2_Next, 1, nullptr, keys::bull2Env},
-        {&UIManager::Select_Bull3_Next, 0, nullptr, keys::bull3Env},
+        {[](UIManager& u) { u.Show_Env3_BullSelection(); }, 2, "Env3BullSelectionMenu",
+         keys::envSel},
+        {[](UIManager& u) { u.Select_Bull1_Next(); }, 2, nullptr, keys::bull1Env},
+        {[](UIManager& u) { u.Select_Bull2_Next(); }, 1, nullptr, keys::bull2Env},
+        {[](UIManager& u) { u.Select_Bull3_Next(); }, 0, nullptr, keys::bull3Env},
     };
     for (const auto& c : cases) {
         freshInstall();
         load(0);
         ui->pagNo = c.page;
-        (ui->*c.step)();
+        c.step(*ui);
         EXPECT_EQ(shownScreens(), std::vector<std::string>{c.screen ? c.screen : "MenuScreen"})
             << (c.screen ? c.screen : "");
         for (std::string_view key : {keys::envSel, keys::bull1Env, keys::bull2Env, keys::bull3Env,
