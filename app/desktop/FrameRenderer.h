@@ -18,23 +18,6 @@ class Log;
 
 namespace bullride::desktop {
 
-// An off-screen picture of a given size that can be read back: colour, depth and stencil.
-class OffscreenTarget {
-public:
-    ~OffscreenTarget();
-    // Ready for a picture of that size (kept when the size is unchanged).
-    bool ensure(int width, int height);
-    void bind() const;
-    GLuint framebuffer() const { return fbo_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    void release();
-    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-    int width_ = 0, height_ = 0;
-};
-
 // What a frame draws beyond the scene as it stands.
 struct FrameExtras {
     SceneExtras scene;

@@ -147,10 +147,59 @@ void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light
 }
 
 void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
-                              const Viewport& scissor) {
+                              const Viewport& scissor, GLuint framebuffer) {
     const ModelView* view = stage.get<ModelView>();
     if (!view || area.width <= 0 || area.height <= 0 || scissor.width <= 0 || scissor.height <= 0)
         return;
+    std::vector<MeshDraw> meshes = collectStage(stage);
+    // An empty stage (its model hidden on a locked page) shows what is behind it.
+    if (meshes.empty())
+        return;
+    // A whole scene where nothing moves (an arena's preview) is drawn once into a picture of
+    // its own and copied into the frame after, wherever its page has slid to.
+    const bool still =
+        view->background.a > 0.0f &&
+        std::all_of(meshes.begin(), meshes.end(), [](const MeshDraw& d) { return d.stationary; });
+    if (!still) {
+        renderStage(stage, *view, meshes, area, scissor);
+        return;
+    }
+    Hash h;
+    h.add(view, sizeof(ModelView));
+    h.add(&area.width, sizeof(int));
+    h.add(&area.height, sizeof(int));
+    for (const MeshDraw& d : meshes) {
+        h.add(glm::value_ptr(d.model), sizeof(glm::mat4));
+        h.add(&d.colour, sizeof(Colour));
+    }
+    StageImage& image = stageImages_[&stage];
+    image.usedAt = frames_;
+    if (!image.picture || image.key != h.value) {
+        if (!image.picture)
+            image.picture = std::make_unique<OffscreenTarget>();
+        if (!image.picture->ensure(area.width, area.height)) {
+            renderStage(stage, *view, meshes, area, scissor);
+            return;
+        }
+        image.picture->bind();
+        const Viewport whole{0, 0, area.width, area.height};
+        renderStage(stage, *view, meshes, whole, whole);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        image.key = h.value;
+    }
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(scissor.x, scissor.y, scissor.width, scissor.height);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, image.picture->framebuffer());
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl::BlitFramebuffer(0, 0, area.width, area.height, area.x, area.y, area.x + area.width,
+                        area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelView,
+                                std::vector<MeshDraw>& meshes, const Viewport& area,
+                                const Viewport& scissor) {
+    const ModelView* view = &modelView;
     const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     if (glm::length(glm::cross(view->target - view->eye, up)) < 1e-5f)
@@ -161,10 +210,6 @@ void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
         glm::lookAt(view->eye, view->target, up);
     eye_ = view->eye;
 
-    std::vector<MeshDraw> meshes = collectStage(stage);
-    // An empty stage (its model hidden on a locked page) shows what is behind it.
-    if (meshes.empty())
-        return;
     // The lamps on the stage (a stadium's floodlights) light it; none of the scene's do.
     std::vector<const Lamp*> lamps;
     std::vector<glm::vec3> lampPositions;
@@ -185,16 +230,44 @@ void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
         return glm::length(glm::vec3(a.model[3]) - view->eye) <
                glm::length(glm::vec3(b.model[3]) - view->eye);
     });
+    // What stands still on the stage (an arena's ring and stands) is placed once and kept, as
+    // the scene's own still part is; the rest (a turning model, the crowd) every frame.
+    StageStill& still = stageStill_[&stage];
+    still.usedAt = frames_;
+    Hash h;
+    h.add(glm::value_ptr(view->lightDirection), sizeof(glm::vec3));
+    for (const MeshDraw& d : meshes)
+        if (d.stationary) {
+            h.add(glm::value_ptr(d.model), sizeof(glm::mat4));
+            h.add(&d.colour, sizeof(Colour));
+            h.add(&d.castsShadow, sizeof(bool));
+        }
+    const bool rebuild = !still.meshes || h.value != still.key;
+    if (rebuild) {
+        if (!still.meshes) {
+            still.meshes = std::make_unique<Batch>();
+            still.marks = std::make_unique<Batch>();
+        }
+        still.meshes->clear();
+        still.marks->clear();
+    }
     stage_.clear();
     stageMarks_.clear();
     for (const MeshDraw& d : meshes) {
-        if (!drawable(d.model) || d.colour.a <= 0.0f)
+        if (!drawable(d.model) || d.colour.a <= 0.0f || (d.stationary && !rebuild))
             continue;
-        append(stage_, d);
+        Batch& into = d.stationary ? *still.meshes : stage_;
+        Batch& marks = d.stationary ? *still.marks : stageMarks_;
+        append(into, d);
         if (!d.castsShadow)
             continue;
         if (auto blob = shadowFor(d.model, view->lightDirection))
-            appendMark(stageMarks_, blobMatrix(*blob), {0, 0, 0, blob->strength});
+            appendMark(marks, blobMatrix(*blob), {0, 0, 0, blob->strength});
+    }
+    if (rebuild) {
+        still.meshes->upload();
+        still.marks->upload();
+        still.key = h.value;
     }
     stage_.upload();
     stageMarks_.upload();
@@ -222,11 +295,12 @@ void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
              {view->background.a > 0.0f ? view->background : Colour{1, 1, 1, 1}, view->ambient,
               view->light, view->lightDirection},
              view->eye, lamps, lampPositions, view->background.a > 0.0f);
-    if (stage_.uploadedIndices() > 0) {
-        stage_.draw(0, stage_.uploadedIndices());
-        ++drawCalls_;
-    }
-    if (stageMarks_.uploadedIndices() > 0) {
+    for (const Batch* b : {still.meshes.get(), &stage_})
+        if (b->uploadedIndices() > 0) {
+            b->draw(0, b->uploadedIndices());
+            ++drawCalls_;
+        }
+    if (stageMarks_.uploadedIndices() + still.marks->uploadedIndices() > 0) {
         gl::Enable(GL_BLEND);
         gl::BlendEquation(GL_FUNC_ADD);
         gl::DepthMask(GL_FALSE);
@@ -236,8 +310,11 @@ void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
         gl::UniformMatrix4fv(marks_.uniform("uViewProjection"), 1, GL_FALSE,
                              glm::value_ptr(viewProjection));
         gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        stageMarks_.draw(0, stageMarks_.uploadedIndices());
-        ++drawCalls_;
+        for (const Batch* b : {still.marks.get(), &stageMarks_})
+            if (b->uploadedIndices() > 0) {
+                b->draw(0, b->uploadedIndices());
+                ++drawCalls_;
+            }
         gl::Disable(GL_POLYGON_OFFSET_FILL);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
@@ -249,6 +326,15 @@ void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
 
 void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
     drawCalls_ = 0;
+    // Stages not drawn for a while (a page long out of view, a scene gone) let go of what
+    // they kept.
+    ++frames_;
+    std::erase_if(stageStill_, [this](const auto& kept) {
+        return kept.second.usedAt < frames_ - kStageKeptFrames;
+    });
+    std::erase_if(stageImages_, [this](const auto& kept) {
+        return kept.second.usedAt < frames_ - kStageKeptFrames;
+    });
     const Lighting fallback;
     const Lighting* light = engine.findComponent<Lighting>();
     if (!light)

@@ -1,8 +1,12 @@
+#include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/MeshShape.h"
 #include "platform/ModelView.h"
 #include "platform/PopIn.h"
 #include "platform/Turntable.h"
+#include "ride/AudienceAnimations.h"
+#include "ride/Rotation.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/LevelTable.h"
 #include "scenes/MenuSceneParts.h"
@@ -28,6 +32,21 @@ void look(GameObject& stage, glm::vec3 eye, glm::vec3 target, float fieldOfView)
         view->target = target;
         view->fieldOfViewDegrees = fieldOfView;
     }
+}
+
+// A preview holds still, a postcard of the arena: the crowd does not sway, the spinners do
+// not turn and the bull stands at rest, so the window draws it once and keeps the picture.
+void holdStill(GameObject& node) {
+    if (auto* crowd = node.get<AudienceAnimations>())
+        crowd->setEnabled(false);
+    if (auto* spinner = node.get<Rotation>())
+        spinner->setEnabled(false);
+    if (auto* animation = node.get<Animation>())
+        animation->setEnabled(false);
+    if (auto* mesh = node.get<MeshShape>())
+        mesh->stationary = true;
+    for (GameObject* child : node.children())
+        holdStill(*child);
 }
 
 // The practice barrel a rider shows off on: a barrel slung between four posts, the saddle
@@ -83,6 +102,7 @@ GameObject& arenaModel(Engine& e, GameObject& stage, int arena) {
     buildArenaSet(e, arenaLooks, arena, &root);
     const int first = levelIndex(arena, 0);
     buildBullFigure(e, root, levelRow(first)->bullType, first);
+    holdStill(root);
     if (auto* view = stage.get<ModelView>()) {
         const float pitch = glm::radians(arenaLooks.cameraPitch);
         view->eye = arenaLooks.cameraPosition;
