@@ -42,7 +42,7 @@ public:
     GameObject& object() const { return *object_; }
     Engine& engine() const;
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 

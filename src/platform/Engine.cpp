@@ -136,11 +136,18 @@ void Engine::wake(GameObject& o, bool shownAgain) {
         if (first) {
             markAwake(c);
             c.awake();
+        } else if (!c.started_) {
+            ++awaitingStart_; // woken before, hidden before its start
         }
         // Once per showing: a scene's wake-up pass skips what an earlier wake-up already showed.
         if ((first || shownAgain) && o.activeInHierarchy() && c.enabled())
             c.shown();
     }
+}
+
+void Engine::componentEnabled(Component& c) {
+    if (c.awoken_ && !c.started_)
+        ++awaitingStart_;
 }
 
 void Engine::objectActivated(GameObject& o) {
@@ -174,24 +181,22 @@ void Engine::runStarts() {
         return;
     for (bool again = true; again;) {
         again = false;
-        long stillWaiting = 0;
+        // Whatever is hidden or switched off since it woke waits for its showing or switching
+        // on, which look for starts again.
+        awaitingStart_ = 0;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             GameObject& o = *objects_[i];
-            const bool live = !o.destroyed() && o.activeInHierarchy();
+            if (o.destroyed() || !o.activeInHierarchy())
+                continue;
             for (std::size_t k = 0; k < o.components_.size(); ++k) {
                 Component& c = *o.components_[k];
-                if (!c.awoken_ || c.started_)
+                if (!c.awoken_ || c.started_ || !c.enabled_)
                     continue;
-                if (!live || !c.enabled_) {
-                    ++stillWaiting; // hidden or switched off since it woke
-                    continue;
-                }
                 c.started_ = true;
                 c.start();
                 again = true;
             }
         }
-        awaitingStart_ = stillWaiting;
     }
 }
 

@@ -106,6 +106,7 @@ public:
     // Lifecycle hooks for objects (used by GameObject).
     void objectActivated(GameObject& o);
     void objectDestroyed() { anyDestroyed_ = true; }
+    void componentEnabled(Component& c);
     void componentAdded(Component& c);
 
 private:
@@ -141,7 +142,7 @@ private:
     ScreenSize screen_;
     std::vector<std::function<void()>> posted_;
     std::vector<Component*> live_;
-    // Components woken and not started yet (some may be hidden or switched off).
+    // Components woken, and shown or switched on, since starts were last looked for.
     long awaitingStart_ = 0;
     // An object was destroyed since the last sweep.
     bool anyDestroyed_ = false;

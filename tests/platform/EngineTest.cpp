@@ -156,7 +156,7 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryShowHideAndMove) {
     EXPECT_FALSE(leaf.activeInHierarchy());
 }
 
-TEST_F(EngineTest, AComponentHiddenBetweenItsWakeUpAndItsStartStartsWhenShownAgain) {
+TEST_F(EngineTest, AComponentHiddenOrSwitchedOffBeforeItsStartStartsWhenBack) {
     registerTwoScenes();
     engine->loadSceneImmediately(1);
     hidden->object().setActive(true);
@@ -171,6 +171,16 @@ TEST_F(EngineTest, AComponentHiddenBetweenItsWakeUpAndItsStartStartsWhenShownAga
     a->setEnabled(false);
     frames(1);
     EXPECT_EQ(a->updates, 4) << "a switched-off component takes no frames";
+
+    // Switched off before its start, then on again: it starts then.
+    Probe* late = engine->create("Late").add<Probe>(journal, "late");
+    late->setEnabled(false);
+    frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.start"), 0);
+    late->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.start"), 1);
+    EXPECT_EQ(late->updates, 1);
 }
 
 // Data only: no start, no frames of its own.
