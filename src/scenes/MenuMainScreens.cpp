@@ -54,7 +54,7 @@ GameObject& mainMenuScreen(Build& b) {
     GameObject& stage = b.e.create("MenuStage", {}, &s);
     auto* rect = stage.add<UIRect>();
     rect->anchoredPosition = {0, 60};
-    rect->size = {500, 330};
+    rect->size = {420, 310};
     stage.add<ModelView>();
     heroModel(b.e, stage);
 
