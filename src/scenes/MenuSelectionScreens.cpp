@@ -17,6 +17,7 @@
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
