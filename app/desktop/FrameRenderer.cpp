@@ -17,47 +17,11 @@ bool FrameRenderer::init() {
     return scene_.init(log_) && ui_.init(log_);
 }
 
-void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping,
-                                 GLuint framebuffer) {
+void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping) {
     const Viewport& vp = mapping.viewport;
-    const std::vector<SpriteDraw> sprites = collectSprites(
-        engine, static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1)));
-    if (sprites.empty())
-        return;
-    // What the picture was drawn from: the window's size and where each sprite shows.
-    std::uint64_t key = 1469598103934665603ull;
-    auto mix = [&key](const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            key = (key ^ p[i]) * 1099511628211ull;
-    };
-    mix(&mapping.drawableWidth, sizeof(int));
-    mix(&mapping.drawableHeight, sizeof(int));
-    mix(&vp, sizeof vp);
-    for (const SpriteDraw& s : sprites) {
-        mix(&s.area, sizeof s.area);
-        const std::string name = s.picture ? s.picture->name : std::string();
-        mix(name.data(), name.size());
-    }
-    if (key != backdropKey_ || backdrop_.width() != mapping.drawableWidth ||
-        backdrop_.height() != mapping.drawableHeight) {
-        if (!backdrop_.ensure(mapping.drawableWidth, mapping.drawableHeight))
-            return;
-        backdrop_.bind();
-        gl::Disable(GL_SCISSOR_TEST);
-        gl::Viewport(0, 0, mapping.drawableWidth, mapping.drawableHeight);
-        gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
-        ui_.drawSprites(sprites, mapping);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        backdropKey_ = key;
-    }
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.framebuffer());
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    gl::BlitFramebuffer(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, vp.x, vp.y, vp.x + vp.width,
-                        vp.y + vp.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    ui_.drawSprites(collectSprites(engine, static_cast<float>(vp.width) /
+                                               static_cast<float>(std::max(vp.height, 1))),
+                    mapping);
 }
 
 void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
@@ -88,7 +52,7 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
-    drawBackdrop(engine, mapping, framebuffer);
+    drawBackdrop(engine, mapping);
     if (hasCamera)
         scene_.draw(engine, vp, extras.scene);
     // The models on the UI's stages, each in its rectangle, cut by the masks over it.

@@ -54,15 +54,12 @@ private:
     // Into `framebuffer` (0: the window).
     void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras,
                   GLuint framebuffer);
-    // The world's flat pictures, drawn once into a picture of their own and copied into every
-    // frame after: a backdrop that never changes costs a copy, not a fill.
-    void drawBackdrop(const Engine& engine, const ViewMapping& mapping, GLuint framebuffer);
+    // The world's flat pictures (a menu's backdrop), under everything else.
+    void drawBackdrop(const Engine& engine, const ViewMapping& mapping);
 
     Log& log_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    OffscreenTarget backdrop_;
-    std::uint64_t backdropKey_ = 0;
 };
 
 } // namespace bullride::desktop

@@ -276,67 +276,37 @@ void icon(Image& img, Art art) {
     }
 }
 
-// The menu's backdrop: a desert sunset behind mesas, a corral fence in front.
-Image sunsetBackdrop(int width, int height) {
-    Image img(width, height);
-    const float horizon = 0.62f; // from the top
-    auto lerp = [](glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * t; };
-    const glm::vec3 top{0.20f, 0.10f, 0.30f}, middle{0.86f, 0.38f, 0.26f}, low{1.00f, 0.72f, 0.36f},
-        groundNear{0.30f, 0.16f, 0.09f}, groundFar{0.52f, 0.28f, 0.15f};
-    for (int y = 0; y < height; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-        glm::vec3 c;
-        if (v < horizon) {
-            const float t = v / horizon;
-            c = t < 0.6f ? lerp(top, middle, t / 0.6f) : lerp(middle, low, (t - 0.6f) / 0.4f);
-        } else {
-            c = lerp(groundFar, groundNear, (v - horizon) / (1.0f - horizon));
-        }
-        for (int x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            // A soft vignette keeps the eye on the middle.
-            const float edge = 1.0f - 0.25f * std::pow(std::abs(u - 0.5f) * 2.0f, 2.0f);
-            const glm::vec3 o = glm::clamp(c * edge, 0.0f, 1.0f) * 255.0f;
-            img.set(x, y,
-                    {static_cast<std::uint8_t>(o.r), static_cast<std::uint8_t>(o.g),
-                     static_cast<std::uint8_t>(o.b), 255});
-        }
-    }
-    // Fields in fractions of the width, y down in fractions of the width too.
-    const float aspect = static_cast<float>(height) / static_cast<float>(width);
-    const float h = horizon * aspect;
-    paint(img, disc({0.62f, h - 0.10f}, 0.24f), {255, 210, 120, 255});
-    paint(img, disc({0.62f, h - 0.10f}, 0.18f), {255, 236, 170, 255});
-    const Rgba mesa{92, 40, 52, 255}, mesaFar{140, 64, 66, 255};
-    paint(img, polygon({{-0.1f, h}, {-0.1f, h - 0.16f}, {0.22f, h - 0.19f}, {0.30f, h}}), mesaFar);
-    paint(img, polygon({{0.70f, h}, {0.78f, h - 0.22f}, {1.02f, h - 0.24f}, {1.1f, h}}), mesaFar);
-    paint(img,
-          polygon({{0.05f, h + 0.01f}, {0.14f, h - 0.12f}, {0.44f, h - 0.13f}, {0.52f, h + 0.01f}}),
-          mesa);
-    paint(img, box({-0.1f, h - 0.004f}, {1.1f, h + 0.02f}), {120, 60, 40, 255});
-    // The corral fence across the front.
-    const Rgba wood{58, 30, 18, 255};
-    const float rail = h + 0.34f * aspect * 0.55f;
-    for (int post = 0; post < 6; ++post) {
-        const float x = 0.04f + 0.19f * static_cast<float>(post);
-        paint(img, box({x, rail - 0.14f}, {x + 0.045f, rail + 0.20f}, 0.01f), wood);
-    }
-    paint(img, box({-0.1f, rail - 0.10f}, {1.1f, rail - 0.07f}), wood);
-    paint(img, box({-0.1f, rail + 0.02f}, {1.1f, rail + 0.05f}), wood);
-    return img;
-}
 } // namespace
 
-bool hasScenery(std::string_view pictureName) {
-    return pictureName == "MenuBackdrop";
-}
-
-Image drawScenery(std::string_view pictureName, int width, int height) {
-    width = std::clamp(width, 8, 2048);
-    height = std::clamp(height, 8, 2048);
-    if (!hasScenery(pictureName))
-        return Image(width, height);
-    return sunsetBackdrop(width, height);
+std::vector<SceneryShape> sceneryShapes(std::string_view pictureName) {
+    if (pictureName != "MenuBackdrop")
+        return {};
+    using K = SceneryShape::Kind;
+    // A desert sunset: the sky darkening upwards, the sun low behind mesas, the ground, and a
+    // corral fence across the front. The horizon is at 38% of the height.
+    constexpr float h = 0.38f;
+    const Rgba top{51, 26, 77, 255}, middle{219, 97, 66, 255}, low{255, 184, 92, 255};
+    const Rgba far{133, 71, 38, 255}, near{77, 41, 23, 255};
+    const Rgba mesa{92, 40, 52, 255}, mesaFar{140, 64, 66, 255}, wood{58, 30, 18, 255};
+    const Rgba glow{255, 210, 120, 120}, sun{255, 236, 170, 255};
+    std::vector<SceneryShape> out{
+        {K::Band, 0.0f, 0.72f, 1.0f, 1.0f, top, middle},
+        {K::Band, 0.0f, h, 1.0f, 0.72f, middle, low},
+        {K::Band, 0.0f, 0.0f, 1.0f, h, far, near},
+        {K::Disc, 0.64f, h + 0.04f, 0.30f, 0.0f, glow, glow, 0.0f, false, h},
+        {K::Disc, 0.64f, h + 0.04f, 0.20f, 0.0f, sun, sun, 0.0f, false, h},
+        {K::Band, -0.05f, h, 0.34f, h + 0.075f, mesaFar, mesaFar, 0.015f, false},
+        {K::Band, 0.74f, h, 1.05f, h + 0.10f, mesaFar, mesaFar, 0.015f, false},
+        {K::Band, 0.12f, h - 0.005f, 0.46f, h + 0.045f, mesa, mesa, 0.012f, false},
+        {K::Band, 0.0f, h - 0.012f, 1.0f, h + 0.002f, {120, 60, 40, 255}, {120, 60, 40, 255}},
+        {K::Band, 0.0f, 0.205f, 1.0f, 0.22f, wood, wood},
+        {K::Band, 0.0f, 0.14f, 1.0f, 0.155f, wood, wood},
+    };
+    for (int post = 0; post < 6; ++post) {
+        const float x = 0.04f + 0.19f * static_cast<float>(post);
+        out.push_back({K::Band, x, 0.10f, x + 0.04f, 0.25f, wood, wood});
+    }
+    return out;
 }
 
 Art artFor(std::string_view pictureName) {

@@ -255,28 +255,62 @@ void UiRenderer::begin(const Viewport& vp) {
     gl::Scissor(vp.x, vp.y, vp.width, vp.height);
 }
 
-const Texture& UiRenderer::scenery(const std::string& name) {
-    auto it = scenery_.find(name);
-    if (it == scenery_.end())
-        it = scenery_.emplace(name, Texture(drawScenery(name, 270, 480))).first;
-    return it->second;
-}
-
 void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping) {
-    if (mapping.scale() <= 0.0f)
+    if (mapping.scale() <= 0.0f || sprites.empty())
         return;
     begin(mapping.viewport);
     pixelsPerUnit_ = mapping.scale();
     clip_ = referenceScreen();
-    for (const SpriteDraw& s : sprites) {
-        const PictureRef& p = s.picture;
-        const Colour c = p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1};
-        if (p && hasScenery(p->name))
-            quad(s.area, {1, 1, 1, 1}, scenery(p->name).id());
+    auto colour = [](Rgba c) {
+        return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    };
+    // What covers the picture goes first and unblended; its details over it, blended.
+    for (bool opaque : {true, false}) {
+        if (opaque)
+            gl::Disable(GL_BLEND);
         else
-            quad(s.area, c, white_.id());
+            gl::Enable(GL_BLEND);
+        for (const SpriteDraw& s : sprites) {
+            const PictureRef& p = s.picture;
+            const std::vector<SceneryShape> shapes =
+                p ? sceneryShapes(p->name) : std::vector<SceneryShape>{};
+            if (shapes.empty()) {
+                if (!opaque)
+                    quad(s.area, p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1},
+                         white_.id());
+                continue;
+            }
+            for (const SceneryShape& shape : shapes) {
+                if (shape.opaque != opaque)
+                    continue;
+                clip_ = referenceScreen();
+                if (shape.above > 0.0f) {
+                    const float y = s.area.y + shape.above * s.area.height;
+                    clip_ =
+                        intersect(clip_, {s.area.x, y, s.area.width, s.area.y + s.area.height - y});
+                }
+                if (shape.kind == SceneryShape::Kind::Disc) {
+                    const float radius = shape.x1 * s.area.width;
+                    quad({s.area.x + shape.x0 * s.area.width - radius,
+                          s.area.y + shape.y0 * s.area.height - radius, 2 * radius, 2 * radius},
+                         colour(shape.top), white_.id(), radius);
+                    continue;
+                }
+                const ScreenRect r{
+                    s.area.x + shape.x0 * s.area.width, s.area.y + shape.y0 * s.area.height,
+                    (shape.x1 - shape.x0) * s.area.width, (shape.y1 - shape.y0) * s.area.height};
+                quad(r, colour(shape.top), white_.id(), shape.corner * s.area.width);
+                // The colour runs down to the bottom one.
+                const Colour bottom = colour(shape.bottom);
+                for (std::size_t i = corners_.size() - std::min<std::size_t>(6, corners_.size());
+                     i < corners_.size(); ++i)
+                    if (corners_[i].local[1] == 0.0f)
+                        std::copy(&bottom.r, &bottom.r + 4, corners_[i].colour);
+            }
+        }
+        flush();
     }
-    flush();
+    clip_ = referenceScreen();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
 }

@@ -85,7 +85,6 @@ private:
     void flush();
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);
-    const Texture& scenery(const std::string& name);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
                   Colour colour, float scale, float grow);
     const Texture& art(Art a);
@@ -98,7 +97,6 @@ private:
     ShaderProgram program_;
     Texture white_;
     std::map<Art, Texture> art_;
-    std::map<std::string, Texture> scenery_;
     TextCache text_;
     std::vector<Corner> corners_;
     std::vector<GLuint> textures_; // one per queued rectangle

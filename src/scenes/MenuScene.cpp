@@ -27,7 +27,8 @@ void buildBackdrop(Engine& e) {
     GameObject& backdrop = kit::node(e, "MenuBackdrop");
     auto* sprite = backdrop.add<SpriteRenderer>();
     sprite->sprite = makePicture("MenuBackdrop", 0.36f, 0.20f, 0.12f, 1);
-    sprite->size = {16.0f, 9.0f};
+    // Drawn for a phone held upright; on another shape of screen it still covers the view.
+    sprite->size = {9.0f, 16.0f};
     backdrop.add<BackGroundFitToScreen>();
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,7 +144,15 @@ TEST_F(MenuSceneContentsTest, HoldsTheMenusComponentsAndShowsTheirValues) {
     const Camera* camera = mainCamera(*engine);
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->orthographic);
-    EXPECT_GT(fit->object().transform().localScale.x, 1.0f);
+    // It covers the camera's whole view, touching two of its edges.
+    const glm::vec2 covered = fit->object().get<SpriteRenderer>()->worldSize();
+    const float viewHeight = 2.0f * camera->orthographicSize;
+    const float viewWidth = viewHeight * static_cast<float>(engine->screen().width) /
+                            static_cast<float>(engine->screen().height);
+    EXPECT_GE(covered.x, viewWidth - 1e-3f);
+    EXPECT_GE(covered.y, viewHeight - 1e-3f);
+    EXPECT_TRUE(std::abs(covered.x - viewWidth) < 1e-3f ||
+                std::abs(covered.y - viewHeight) < 1e-3f);
 
     UIImage* bar = onlyNamed<UIImage>("LoadingBar");
     ASSERT_NE(bar, nullptr);
@@ -222,11 +231,20 @@ TEST_F(MenuSceneContentsTest, PagesShowTheirLocksFromTheSave) {
         std::vector<bool> arenasOpen, bullsOpen, ridersOpen;
     };
     const Case cases[] = {
-        {0, 0, {true, false, false}, {true, false, false, false, false, false, false, false, false},
+        {0,
+         0,
+         {true, false, false},
+         {true, false, false, false, false, false, false, false, false},
          {true, false}},
-        {3, 1, {true, true, false}, {true, true, true, true, false, false, false, false, false},
+        {3,
+         1,
+         {true, true, false},
+         {true, true, true, true, false, false, false, false, false},
          {true, true}},
-        {8, 0, {true, true, true}, {true, true, true, true, true, true, true, true, true},
+        {8,
+         0,
+         {true, true, true},
+         {true, true, true, true, true, true, true, true, true},
          {true, false}},
     };
     for (const auto& c : cases) {
@@ -234,8 +252,8 @@ TEST_F(MenuSceneContentsTest, PagesShowTheirLocksFromTheSave) {
         store.setInt(keys::LevelNo, c.levelNo);
         store.setInt(keys::char2Unlocked, c.char2Unlocked);
         loadMenu();
-        auto expectPages = [&](const std::vector<GameObject*>& pages,
-                               const std::vector<bool>& open, const PictureRef& lock) {
+        auto expectPages = [&](const std::vector<GameObject*>& pages, const std::vector<bool>& open,
+                               const PictureRef& lock) {
             ASSERT_EQ(pages.size(), open.size());
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 const UIImage* image = pages[i]->get<UIImage>();
@@ -286,8 +304,7 @@ TEST_F(MenuSceneContentsTest, PagesOpenWhereTheyWereLeftAndRevealTheirModels) {
     // The information under the pages is the bull's, from the level table.
     const LevelRow& row = *levelRow(levelIndex(2, 1));
     ASSERT_EQ(bulls->texts.size(), 2u);
-    EXPECT_NE(bulls->texts[0]->text.find("Reward " + std::to_string(row.reward)),
-              std::string::npos)
+    EXPECT_NE(bulls->texts[0]->text.find("Reward " + std::to_string(row.reward)), std::string::npos)
         << bulls->texts[0]->text;
     EXPECT_NE(bulls->texts[1]->text.find(std::to_string(static_cast<int>(row.stamina)) + " s"),
               std::string::npos)
