@@ -28,6 +28,9 @@ RunServices::RunServices(const HostOptions& options, Log& log)
         app_ = std::move(app);
     }
 
+    adverts_ = std::make_unique<SimulatedAdvertService>(
+        options.adverts, [app = app_.get()] { return app->networkReachable(); });
+
     if (options.memoryStore) {
         auto store = std::make_unique<MemoryStore>();
         memoryStore_ = store.get();
@@ -55,12 +58,15 @@ Services RunServices::services(AudioSink* audio, Display* display) {
     s.display = display;
     s.culture = culture_;
     s.resources = &resources_;
+    s.adverts = adverts_.get();
     return s;
 }
 
 void RunServices::frameDone(double dt) {
     if (settableClock_)
         settableClock_->advanceSeconds(dt);
+    if (adverts_->settings().clock == ServiceTimeline::Clock::Stepped)
+        adverts_->advance(dt);
 }
 
 } // namespace bullride
