@@ -8,6 +8,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneRefs.h"
+#include "platform/UIText.h"
 #include "state/SavedKeys.h"
 
 namespace bullride {
@@ -162,6 +163,9 @@ void UIManagerAdverts::Hide_GetCash() {
 
 void UIManagerAdverts::Choose_Cash_Offer(int cash) {
     chosenCash = cash;
+    if (cashOfferText)
+        cashOfferText->text = "Watch a short video to the end\nto get " + std::to_string(cash) +
+                              " cash?";
     ui().Show_VideoConfirmationMenu();
 }
 

@@ -5,6 +5,7 @@
 namespace bullride {
 
 struct CashVideoOffer;
+class UIText;
 
 // UIManager's rewarded-video offers and what they pay: a free energy bar in the menu when a
 // ride was refused for lack of energy, a free retry of a level from its failure screen once
@@ -16,6 +17,9 @@ public:
     // True once a video-paid retry has been used; cleared when the menu starts. One value per
     // process.
     static inline bool gotEnergyOnce = false;
+
+    // Setting: the confirmation's question, which names the amount asked about.
+    UIText* cashOfferText = nullptr;
 
     // Run-time state: the amount of the get-cash button last pressed, which the confirmation's
     // video pays.

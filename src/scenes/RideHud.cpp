@@ -4,6 +4,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "scenes/AdvertOffers.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
 
@@ -112,6 +113,7 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, bool o
     ui.cashtext.push_back(
         &kit::text(e, s, "CompletedCashText", "", kCentre, {0, 90}, {440, 40}, 28));
     // The next ride costs an energy bar; after the last bull there is none to ride.
+    buildCashOfferButtons(e, s, ui, -5);
     if (offersNext)
         onClick(kit::button(e, s, "NextButton", "Next", kCentre, {0, -110}, {300, 80}, kGreen),
                 [&ui] { ui.Next_Btn(); });
@@ -126,11 +128,13 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, bool o
 GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "GameOverMenu", false, kShade);
     title(e, s, "GameOverTitle", "You were thrown!", {1.0f, 0.45f, 0.35f, 1});
-    statistics(e, s, "GameOver", ui, 140);
+    statistics(e, s, "GameOver", ui, 200);
     // The cash the player holds; a fall writes it through the total texts. (The lifetime
     // "Score" is fed by the shops' cash updates, never by a ride, so it has no place here.)
-    kit::text(e, s, "TotalCashLabel", "Cash", kCentre, {-50, 0}, {140, 36}, 24);
-    ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {50, 0}, {140, 36}, 24));
+    kit::text(e, s, "TotalCashLabel", "Cash", kCentre, {-50, 60}, {140, 36}, 24);
+    ui.totalCash.push_back(
+        &kit::text(e, s, "TotalCashText", "", kCentre, {50, 60}, {140, 36}, 24));
+    buildVideoRetryButton(e, s, ui, -25);
     // Another ride after a fall costs an energy bar.
     onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -110}, {300, 80}, kOrange),
             [&ui] { ui.Retry_Btn_Clicked(); });
@@ -161,18 +165,19 @@ RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     GameObject& canvas = kit::canvas(e);
     hud.canvas = &canvas;
     hud.gameOnScreen = &gameOnScreen(e, canvas, ui, hud);
-    ui.allScreens = {hud.gameOnScreen,
-                     &pausedScreen(e, canvas, ui),
-                     &secondPauseScreen(e, canvas, ui),
-                     &completedScreen(e, canvas, ui, offersNext),
-                     &gameOverScreen(e, canvas, ui),
-                     &exitScreen(e, canvas, ui),
-                     &loadingScreen(e, canvas)};
+    GameObject& paused = pausedScreen(e, canvas, ui);
+    GameObject& secondPause = secondPauseScreen(e, canvas, ui);
+    hud.completedScreen = &completedScreen(e, canvas, ui, offersNext);
+    hud.gameOverScreen = &gameOverScreen(e, canvas, ui);
+    GameObject& exit = exitScreen(e, canvas, ui);
+    // Positions 4 and 7 are the two cash offers; the scene puts them there once everything
+    // they are drawn over has been made.
+    ui.allScreens = {hud.gameOnScreen,       &paused, &secondPause, hud.completedScreen,
+                     nullptr,                hud.gameOverScreen,    &exit,
+                     nullptr,                &loadingScreen(e, canvas)};
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
-    ui.menuScreen = ui.allScreens[1];
-    ui.exitScreen = ui.allScreens[5];
-    hud.completedScreen = ui.allScreens[3];
-    hud.gameOverScreen = ui.allScreens[4];
+    ui.menuScreen = &paused;
+    ui.exitScreen = &exit;
     return hud;
 }
 

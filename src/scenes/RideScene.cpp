@@ -11,6 +11,7 @@
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/SoundManager.h"
+#include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTable.h"
@@ -66,6 +67,7 @@ RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial, bool
     UIManager& ui = buildUiManager(e);
     RideHud hud = buildRideHud(e, ui, offersNext);
     e.create("ScreenShooter").add<takeScreenShot>();
+    buildAdvertComponent(e);
     return {&ui, hud, rig.bull};
 }
 
@@ -97,6 +99,8 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     bull.rotationDirection = row.rotationDirection;
     buildPlayClock(e, scene.hud);
     buildLevelEnergy(e, scene.hud);
+    // Over the outcome screens and their energy display.
+    buildCashOffers(e, *scene.hud.canvas, *scene.ui);
 }
 
 void buildTutorialScene(Engine& e) {

@@ -1,0 +1,117 @@
+#include "scenes/AdvertOffers.h"
+
+#include "adverts/AdsCallerManager.h"
+#include "menus/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIText.h"
+#include "scenes/SceneKit.h"
+
+#include <functional>
+#include <string>
+
+namespace bullride {
+
+namespace {
+const Colour kShade{0.0f, 0.0f, 0.0f, 0.70f};
+const Colour kCard{0.12f, 0.09f, 0.07f, 0.97f};
+const Colour kGold{1.0f, 0.85f, 0.30f, 1};
+const Colour kGreen{0.20f, 0.70f, 0.35f, 1};
+const Colour kGrey{0.40f, 0.40f, 0.42f, 1};
+const Colour kPurple{0.55f, 0.30f, 0.80f, 1};
+const glm::vec2 kCentre{0.5f, 0.5f};
+
+// What each offer pays, and what the get-cash offer's confirmation asks about.
+constexpr int kWatchVideoCash = 100;
+constexpr int kGetCashCash = 50;
+
+void onClick(GameObject& button, std::function<void()> action) {
+    button.get<UIButton>()->onClick.push_back(std::move(action));
+}
+
+GameObject& card(Engine& e, GameObject& parent, const std::string& name, float height) {
+    return kit::panel(e, parent, name, kCentre, {0, 20}, {460, height}, kCard);
+}
+} // namespace
+
+void buildAdvertComponent(Engine& e) {
+    auto* ads = e.create("AdsCallerManager").add<AdsCallerManager>();
+    // The game's own accounts with the advertising service: of the service's form, and no
+    // real account's. test_Ad stays on, so the service's test identifiers are used.
+    ads->Android_AppId = "sim-pub-7316048251930472~4102937561";
+    ads->Android_RewardedAdID = "sim-pub-7316048251930472/8830164527";
+    ads->Android_FallbackAdId = "3581047";
+    ads->ios_AppId = "sim-pub-7316048251930472~5520384916";
+    ads->ios_RewardedAdID = "sim-pub-7316048251930472/6649205813";
+    ads->ios_FallbackAdId = "3581048";
+}
+
+void buildCashOffers(Engine& e, GameObject& canvas, UIManager& ui) {
+    // The watch-video offer.
+    GameObject& watch = kit::screen(e, canvas, "WatchVideoOffer", false, kShade);
+    GameObject& watchCard = card(e, watch, "WatchVideoCard", 360);
+    kit::text(e, watchCard, "WatchVideoTitle", "Bonus cash", kCentre, {0, 120}, {420, 60}, 44,
+              kGold);
+    kit::text(e, watchCard, "WatchVideoText",
+              "Watch a short video to the end\nand get " + std::to_string(kWatchVideoCash) +
+                  " cash.",
+              kCentre, {0, 40}, {420, 90}, 26);
+    onClick(kit::button(e, watchCard, "WatchVideoButton", "Watch video", kCentre, {0, -55},
+                        {300, 76}, kPurple),
+            [&ui] { ui.Watch_Video_For_Cash(kWatchVideoCash); });
+    onClick(kit::button(e, watchCard, "WatchVideoNoButton", "No thanks", kCentre, {0, -135},
+                        {220, 56}, kGrey, 24),
+            [&ui] { ui.Hide_WatchVideo_Screen(); });
+
+    // The get-cash offer: its two buttons hide while the confirmation asks.
+    GameObject& get = kit::screen(e, canvas, "GetCashOffer", false, kShade);
+    GameObject& getCard = card(e, get, "GetCashCard", 360);
+    kit::text(e, getCard, "GetCashTitle", "Get cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
+    kit::text(e, getCard, "GetCashText",
+              std::to_string(kGetCashCash) + " cash for your purse\nand your score.", kCentre,
+              {0, 40}, {420, 90}, 26);
+    GameObject& take = kit::button(e, getCard, "GetCashButton",
+                                   "Get " + std::to_string(kGetCashCash) + " cash", kCentre,
+                                   {0, -55}, {300, 76}, kGreen);
+    onClick(take, [&ui] { ui.Choose_Cash_Offer(kGetCashCash); });
+    GameObject& close =
+        kit::button(e, getCard, "GetCashClose", "Close", kCentre, {0, -135}, {220, 56}, kGrey, 24);
+    onClick(close, [&ui] { ui.Hide_GetCash(); });
+    ui.getCashbtn = {&take, &close};
+
+    GameObject& ask = kit::panel(e, getCard, "VideoConfirmation", kCentre, {0, -80}, {440, 200},
+                                 {0.20f, 0.14f, 0.30f, 1});
+    ui.cashOfferText = &kit::text(e, ask, "VideoConfirmationText", "", kCentre, {0, 50},
+                                  {420, 80}, 26);
+    onClick(kit::button(e, ask, "VideoConfirmYes", "Watch video", kCentre, {-100, -45},
+                        {190, 70}, kPurple, 26),
+            [&ui] { ui.Confirm_Cash_Video(); });
+    onClick(kit::button(e, ask, "VideoConfirmNo", "Not now", kCentre, {105, -45}, {170, 70},
+                        kGrey, 26),
+            [&ui] { ui.Hide_VideoConfirmationMenu(); });
+    ask.setActive(false);
+    ui.adConfirmationMenu = &ask;
+
+    ui.allScreens.resize(std::max<std::size_t>(ui.allScreens.size(), 8));
+    ui.allScreens[4] = &watch;
+    ui.allScreens[7] = &get;
+}
+
+void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y) {
+    GameObject& b = kit::button(e, screen, "VideoRetryButton", "Watch a video to retry free",
+                                kCentre, {0, y}, {380, 64}, kPurple, 26);
+    onClick(b, [&ui] { ui.GetEnergyOnce(); });
+    ui.videoEnergyBtn = &b;
+}
+
+void buildCashOfferButtons(Engine& e, GameObject& screen, UIManager& ui, float y) {
+    onClick(kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y},
+                        {160, 64}, kPurple, 24),
+            [&ui] { ui.Show_WatchVideo_Screen(); });
+    onClick(kit::button(e, screen, "GetCashOfferButton", "Get cash", kCentre, {85, y}, {160, 64},
+                        kGreen, 24),
+            [&ui] { ui.GetCash_Btn(); });
+}
+
+} // namespace bullride
