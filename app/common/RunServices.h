@@ -9,8 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/SimulatedAdvertService.h"
 #include "platform/Services.h"
+#include "platform/SimulatedAdvertService.h"
 #include "platform/WallClock.h"
 
 #include <cstdint>

@@ -18,8 +18,8 @@ class UIButton;
 // that is current when the video ends.
 struct CashVideoOffer {
     enum class Pays {
-        CashOnly,      // the watch-video offer: Reward_On_Video
-        CashAndScore,  // the get-cash offer: Update_Cash_OnVadio
+        CashOnly,     // the watch-video offer: Reward_On_Video
+        CashAndScore, // the get-cash offer: Update_Cash_OnVadio
     };
     Pays pays = Pays::CashOnly;
     int amount = 0;
@@ -55,7 +55,7 @@ public:
     std::string iosTestRewardedAdID = "sim-pub-0000000000000000/2000000002";
 
     // --- run-time state ---
-    UIButton* adButton = nullptr;           // the button on this component's object, if any
+    UIButton* adButton = nullptr;              // the button on this component's object, if any
     RewardedVideo* rewardBasedVideo = nullptr; // none when the run started without network
     std::string AppId, RewardedAdID, FallbackAdId;
 

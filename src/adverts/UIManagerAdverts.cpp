@@ -2,6 +2,7 @@
 
 #include "adverts/AdsCallerManager.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "menus/OfferScreens.h"
 #include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,9 +15,6 @@
 namespace bullride {
 
 namespace {
-// Where the two cash offers sit in allScreens, in every scene.
-constexpr long long kWatchVideoOffer = 4;
-constexpr long long kGetCashOffer = 7;
 // Rewarded bars stop at the energy component's totalEne; a scene without one bounds them as a
 // new one would.
 constexpr int kDefaultRewardBound = 9;
@@ -130,16 +128,16 @@ void UIManagerAdverts::RestartWithOutLoasingEnergy() {
 
 // --- the cash offers ---
 
-void UIManagerAdverts::setOfferShown(long long position, bool shown) {
-    setShown(elementAt(ui().allScreens, position), shown);
+void UIManagerAdverts::setOfferShown(std::size_t position, bool shown) {
+    setShown(elementAt(ui().allScreens, static_cast<long long>(position)), shown);
 }
 
 void UIManagerAdverts::Show_WatchVideo_Screen() {
-    setOfferShown(kWatchVideoOffer, true);
+    setOfferShown(kWatchVideoOfferPosition, true);
 }
 
 void UIManagerAdverts::Hide_WatchVideo_Screen() {
-    setOfferShown(kWatchVideoOffer, false);
+    setOfferShown(kWatchVideoOfferPosition, false);
 }
 
 void UIManagerAdverts::Watch_Video_For_Cash(int reward) {
@@ -154,18 +152,18 @@ void UIManagerAdverts::Reward_On_Video(int reward) {
 }
 
 void UIManagerAdverts::GetCash_Btn() {
-    setOfferShown(kGetCashOffer, true);
+    setOfferShown(kGetCashOfferPosition, true);
 }
 
 void UIManagerAdverts::Hide_GetCash() {
-    setOfferShown(kGetCashOffer, false);
+    setOfferShown(kGetCashOfferPosition, false);
 }
 
 void UIManagerAdverts::Choose_Cash_Offer(int cash) {
     chosenCash = cash;
     if (cashOfferText)
-        cashOfferText->text = "Watch a short video to the end\nto get " + std::to_string(cash) +
-                              " cash?";
+        cashOfferText->text =
+            "Watch a short video to the end\nto get " + std::to_string(cash) + " cash?";
     ui().Show_VideoConfirmationMenu();
 }
 

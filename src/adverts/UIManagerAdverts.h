@@ -2,6 +2,8 @@
 
 #include "menus/UIManagerGroup.h"
 
+#include <cstddef>
+
 namespace bullride {
 
 struct CashVideoOffer;
@@ -57,7 +59,7 @@ protected:
 
 private:
     void showEnvironmentChoice();
-    void setOfferShown(long long position, bool shown);
+    void setOfferShown(std::size_t position, bool shown);
 };
 
 } // namespace bullride

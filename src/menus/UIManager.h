@@ -30,12 +30,11 @@ class GameObject;
 //   shops/UIManagerRiderUnlock   the second rider's lock
 //   adverts/UIManagerAdverts     the rewarded-video offers and what they pay
 // A new subsystem's group is one more entry in the list below.
-class UIManager
-    : public Component,
-      public SingleInstance<UIManager>,
-      public UIManagerGroups<UIManagerScreens, UIManagerGrip, UIManagerOutcome, UIManagerSounds,
-                             UIManagerSelection, UIManagerSettings, UIManagerRiderUnlock,
-                             UIManagerAdverts> {
+class UIManager : public Component,
+                  public SingleInstance<UIManager>,
+                  public UIManagerGroups<UIManagerScreens, UIManagerGrip, UIManagerOutcome,
+                                         UIManagerSounds, UIManagerSelection, UIManagerSettings,
+                                         UIManagerRiderUnlock, UIManagerAdverts> {
     BULLRIDE_COMPONENT(UIManager)
 public:
     UIManager();

@@ -16,11 +16,11 @@ public:
     ReportReceiver& operator=(const ReportReceiver&) = delete;
 
     template <class... A> std::function<void(A...)> bind(std::function<void(A...)> callback) const {
-        return [alive = std::weak_ptr<const int>(alive_),
-                callback = std::move(callback)](A... args) {
-            if (alive.lock())
-                callback(args...);
-        };
+        return
+            [alive = std::weak_ptr<const int>(alive_), callback = std::move(callback)](A... args) {
+                if (alive.lock())
+                    callback(args...);
+            };
     }
 
 private:

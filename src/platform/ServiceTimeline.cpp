@@ -63,9 +63,8 @@ void ServiceTimeline::advance(double seconds) {
 bool ServiceTimeline::takeDue(double now, Job& out) {
     auto first = jobs_.end();
     for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
-        if (it->due <= now &&
-            (first == jobs_.end() || it->due < first->due ||
-             (it->due == first->due && it->id < first->id)))
+        if (it->due <= now && (first == jobs_.end() || it->due < first->due ||
+                               (it->due == first->due && it->id < first->id)))
             first = it;
     if (first == jobs_.end())
         return false;

@@ -28,9 +28,8 @@ void SimulatedAdvertService::call(const std::string& line) {
 
 std::uint64_t SimulatedAdvertService::later(double delay, std::function<void()> report) {
     // The service's thread only hands the report over; what it does runs on the main loop.
-    return timeline_.schedule(delay, [this, report = std::move(report)]() mutable {
-        reports_.post(std::move(report));
-    });
+    return timeline_.schedule(
+        delay, [this, report = std::move(report)]() mutable { reports_.post(std::move(report)); });
 }
 
 void SimulatedAdvertService::setPrimaryLoadFailure(std::optional<std::string> message) {
@@ -96,8 +95,7 @@ void SimulatedAdvertService::show() {
         if (end != VideoEnd::Failed)
             started.raise();
     });
-    showing_->endJob =
-        later(secondsToEnd(end), [this, session, end] { endPrimary(session, end); });
+    showing_->endJob = later(secondsToEnd(end), [this, session, end] { endPrimary(session, end); });
 }
 
 void SimulatedAdvertService::endPrimary(std::uint64_t session, VideoEnd end) {
@@ -114,7 +112,8 @@ void SimulatedAdvertService::endPrimary(std::uint64_t session, VideoEnd end) {
 // --- fallback source ---
 
 void SimulatedAdvertService::initialise(const std::string& gameId, bool testMode) {
-    call("fallback initialise gameId=" + quote(gameId) + " testMode=" + (testMode ? "true" : "false"));
+    call("fallback initialise gameId=" + quote(gameId) +
+         " testMode=" + (testMode ? "true" : "false"));
     fallbackGameId_ = gameId;
     getFallbackVideo();
 }
@@ -134,7 +133,8 @@ bool SimulatedAdvertService::isReady() const {
     return isSupported() && fallbackHasVideo_ && reachable();
 }
 
-std::optional<PlacementContent> SimulatedAdvertService::placementContent(const std::string& placement) {
+std::optional<PlacementContent>
+SimulatedAdvertService::placementContent(const std::string& placement) {
     if (!isReady() || placement.empty())
         return std::nullopt;
     return PlacementContent{placement};
@@ -152,9 +152,8 @@ void SimulatedAdvertService::show(const PlacementContent& content,
                               : watchedToTheEnd(end)  ? ShowResult::Finished
                                                       : ShowResult::Skipped;
     const int times = end == VideoEnd::FinishedTwice ? 2 : 1;
-    showing_->endJob = later(secondsToEnd(end), [this, session, result, times] {
-        endFallback(session, result, times);
-    });
+    showing_->endJob = later(
+        secondsToEnd(end), [this, session, result, times] { endFallback(session, result, times); });
 }
 
 void SimulatedAdvertService::endFallback(std::uint64_t session, ShowResult result, int times) {
@@ -184,8 +183,8 @@ double SimulatedAdvertService::secondsToEnd(VideoEnd end) const {
 std::uint64_t SimulatedAdvertService::startShowing(Source source,
                                                    std::function<void(ShowResult)> onEnd) {
     const VideoEnd end = std::exchange(nextEnd_, VideoEnd::Finished);
-    showing_ = Showing{++sessions_, source, timeline_.now() + secondsToEnd(end), end,
-                       std::move(onEnd)};
+    showing_ =
+        Showing{++sessions_, source, timeline_.now() + secondsToEnd(end), end, std::move(onEnd)};
     return showing_->session;
 }
 

@@ -34,7 +34,9 @@ struct SimulatedAdSettings {
 // from a thread of its own after a delay, through its report queue, fails when told to or when
 // the network is down, and serves its videos full screen with a countdown. Nothing leaves the
 // process. Outcomes are chosen from the main loop; they hold for what is asked after.
-class SimulatedAdvertService final : public AdvertService, PrimaryAdService, FallbackAdService,
+class SimulatedAdvertService final : public AdvertService,
+                                     PrimaryAdService,
+                                     FallbackAdService,
                                      RewardedVideo {
 public:
     enum class Source { Primary, Fallback };

@@ -1,9 +1,11 @@
 #include "scenes/AdvertOffers.h"
 
 #include "adverts/AdsCallerManager.h"
+#include "menus/OfferScreens.h"
 #include "menus/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneRefs.h"
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "scenes/SceneKit.h"
@@ -30,8 +32,56 @@ void onClick(GameObject& button, std::function<void()> action) {
     button.get<UIButton>()->onClick.push_back(std::move(action));
 }
 
-GameObject& card(Engine& e, GameObject& parent, const std::string& name, float height) {
-    return kit::panel(e, parent, name, kCentre, {0, 20}, {460, height}, kCard);
+// The offer's shade over everything drawn before it, and its card.
+GameObject& card(Engine& e, GameObject& offer, const std::string& name, float height) {
+    kit::panel(e, offer, name + "Shade", kCentre, {0, 0}, {kit::kLayoutWidth, kit::kLayoutHeight},
+               kShade);
+    return kit::panel(e, offer, name, kCentre, {0, 20}, {460, height}, kCard);
+}
+
+void fillWatchVideoOffer(Engine& e, GameObject& offer, UIManager& ui) {
+    GameObject& c = card(e, offer, "WatchVideoCard", 360);
+    kit::text(e, c, "WatchVideoTitle", "Bonus cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
+    kit::text(e, c, "WatchVideoText",
+              "Watch a short video to the end\nand get " + std::to_string(kWatchVideoCash) +
+                  " cash.",
+              kCentre, {0, 40}, {420, 90}, 26);
+    onClick(
+        kit::button(e, c, "WatchVideoButton", "Watch video", kCentre, {0, -55}, {300, 76}, kPurple),
+        [&ui] { ui.Watch_Video_For_Cash(kWatchVideoCash); });
+    onClick(kit::button(e, c, "WatchVideoNoButton", "No thanks", kCentre, {0, -135}, {220, 56},
+                        kGrey, 24),
+            [&ui] { ui.Hide_WatchVideo_Screen(); });
+}
+
+// Its two buttons hide while the confirmation asks.
+void fillGetCashOffer(Engine& e, GameObject& offer, UIManager& ui) {
+    GameObject& c = card(e, offer, "GetCashCard", 360);
+    kit::text(e, c, "GetCashTitle", "Get cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
+    kit::text(e, c, "GetCashText",
+              std::to_string(kGetCashCash) + " cash for your purse\nand your score.", kCentre,
+              {0, 40}, {420, 90}, 26);
+    GameObject& take =
+        kit::button(e, c, "GetCashButton", "Get " + std::to_string(kGetCashCash) + " cash", kCentre,
+                    {0, -55}, {300, 76}, kGreen);
+    onClick(take, [&ui] { ui.Choose_Cash_Offer(kGetCashCash); });
+    GameObject& close =
+        kit::button(e, c, "GetCashClose", "Close", kCentre, {0, -135}, {220, 56}, kGrey, 24);
+    onClick(close, [&ui] { ui.Hide_GetCash(); });
+    ui.getCashbtn = {&take, &close};
+
+    GameObject& ask = kit::panel(e, c, "VideoConfirmation", kCentre, {0, -80}, {440, 200},
+                                 {0.20f, 0.14f, 0.30f, 1});
+    ui.cashOfferText =
+        &kit::text(e, ask, "VideoConfirmationText", "", kCentre, {0, 50}, {420, 80}, 26);
+    onClick(kit::button(e, ask, "VideoConfirmYes", "Watch video", kCentre, {-100, -45}, {190, 70},
+                        kPurple, 26),
+            [&ui] { ui.Confirm_Cash_Video(); });
+    onClick(
+        kit::button(e, ask, "VideoConfirmNo", "Not now", kCentre, {105, -45}, {170, 70}, kGrey, 26),
+        [&ui] { ui.Hide_VideoConfirmationMenu(); });
+    ask.setActive(false);
+    ui.adConfirmationMenu = &ask;
 }
 } // namespace
 
@@ -47,55 +97,13 @@ void buildAdvertComponent(Engine& e) {
     ads->ios_FallbackAdId = "3581048";
 }
 
-void buildCashOffers(Engine& e, GameObject& canvas, UIManager& ui) {
-    // The watch-video offer.
-    GameObject& watch = kit::screen(e, canvas, "WatchVideoOffer", false, kShade);
-    GameObject& watchCard = card(e, watch, "WatchVideoCard", 360);
-    kit::text(e, watchCard, "WatchVideoTitle", "Bonus cash", kCentre, {0, 120}, {420, 60}, 44,
-              kGold);
-    kit::text(e, watchCard, "WatchVideoText",
-              "Watch a short video to the end\nand get " + std::to_string(kWatchVideoCash) +
-                  " cash.",
-              kCentre, {0, 40}, {420, 90}, 26);
-    onClick(kit::button(e, watchCard, "WatchVideoButton", "Watch video", kCentre, {0, -55},
-                        {300, 76}, kPurple),
-            [&ui] { ui.Watch_Video_For_Cash(kWatchVideoCash); });
-    onClick(kit::button(e, watchCard, "WatchVideoNoButton", "No thanks", kCentre, {0, -135},
-                        {220, 56}, kGrey, 24),
-            [&ui] { ui.Hide_WatchVideo_Screen(); });
-
-    // The get-cash offer: its two buttons hide while the confirmation asks.
-    GameObject& get = kit::screen(e, canvas, "GetCashOffer", false, kShade);
-    GameObject& getCard = card(e, get, "GetCashCard", 360);
-    kit::text(e, getCard, "GetCashTitle", "Get cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
-    kit::text(e, getCard, "GetCashText",
-              std::to_string(kGetCashCash) + " cash for your purse\nand your score.", kCentre,
-              {0, 40}, {420, 90}, 26);
-    GameObject& take = kit::button(e, getCard, "GetCashButton",
-                                   "Get " + std::to_string(kGetCashCash) + " cash", kCentre,
-                                   {0, -55}, {300, 76}, kGreen);
-    onClick(take, [&ui] { ui.Choose_Cash_Offer(kGetCashCash); });
-    GameObject& close =
-        kit::button(e, getCard, "GetCashClose", "Close", kCentre, {0, -135}, {220, 56}, kGrey, 24);
-    onClick(close, [&ui] { ui.Hide_GetCash(); });
-    ui.getCashbtn = {&take, &close};
-
-    GameObject& ask = kit::panel(e, getCard, "VideoConfirmation", kCentre, {0, -80}, {440, 200},
-                                 {0.20f, 0.14f, 0.30f, 1});
-    ui.cashOfferText = &kit::text(e, ask, "VideoConfirmationText", "", kCentre, {0, 50},
-                                  {420, 80}, 26);
-    onClick(kit::button(e, ask, "VideoConfirmYes", "Watch video", kCentre, {-100, -45},
-                        {190, 70}, kPurple, 26),
-            [&ui] { ui.Confirm_Cash_Video(); });
-    onClick(kit::button(e, ask, "VideoConfirmNo", "Not now", kCentre, {105, -45}, {170, 70},
-                        kGrey, 26),
-            [&ui] { ui.Hide_VideoConfirmationMenu(); });
-    ask.setActive(false);
-    ui.adConfirmationMenu = &ask;
-
-    ui.allScreens.resize(std::max<std::size_t>(ui.allScreens.size(), 8));
-    ui.allScreens[4] = &watch;
-    ui.allScreens[7] = &get;
+void buildCashOffers(Engine& e, UIManager& ui) {
+    GameObject* watch = elementAt(ui.allScreens, static_cast<long long>(kWatchVideoOfferPosition));
+    GameObject* get = elementAt(ui.allScreens, static_cast<long long>(kGetCashOfferPosition));
+    if (watch)
+        fillWatchVideoOffer(e, *watch, ui);
+    if (get)
+        fillGetCashOffer(e, *get, ui);
 }
 
 void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y) {
@@ -106,8 +114,8 @@ void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y
 }
 
 void buildCashOfferButtons(Engine& e, GameObject& screen, UIManager& ui, float y) {
-    onClick(kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y},
-                        {160, 64}, kPurple, 24),
+    onClick(kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y}, {160, 64},
+                        kPurple, 24),
             [&ui] { ui.Show_WatchVideo_Screen(); });
     onClick(kit::button(e, screen, "GetCashOfferButton", "Get cash", kCentre, {85, y}, {160, 64},
                         kGreen, 24),

@@ -12,10 +12,9 @@ class UIManager;
 // hold one: the first to wake lives for the run, the others remove themselves.
 void buildAdvertComponent(Engine& e);
 
-// The two cash offers, drawn over whatever screen is up: the watch-video offer at position 4 of
-// allScreens and the get-cash offer, with its confirmation, at position 7. allScreens must have
-// room for both.
-void buildCashOffers(Engine& e, GameObject& canvas, UIManager& ui);
+// What the two cash offers show, in the screens allScreens keeps for them: the watch-video offer
+// and the get-cash offer with its confirmation. Made after everything they are drawn over.
+void buildCashOffers(Engine& e, UIManager& ui);
 
 // The failure screen's retry paid by a video, `y` above the screen's centre.
 void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y);

@@ -132,8 +132,7 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     // The cash the player holds; a fall writes it through the total texts. (The lifetime
     // "Score" is fed by the shops' cash updates, never by a ride, so it has no place here.)
     kit::text(e, s, "TotalCashLabel", "Cash", kCentre, {-50, 60}, {140, 36}, 24);
-    ui.totalCash.push_back(
-        &kit::text(e, s, "TotalCashText", "", kCentre, {50, 60}, {140, 36}, 24));
+    ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {50, 60}, {140, 36}, 24));
     buildVideoRetryButton(e, s, ui, -25);
     // Another ride after a fall costs an energy bar.
     onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -110}, {300, 80}, kOrange),
@@ -170,11 +169,10 @@ RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     hud.completedScreen = &completedScreen(e, canvas, ui, offersNext);
     hud.gameOverScreen = &gameOverScreen(e, canvas, ui);
     GameObject& exit = exitScreen(e, canvas, ui);
-    // Positions 4 and 7 are the two cash offers; the scene puts them there once everything
-    // they are drawn over has been made.
-    ui.allScreens = {hud.gameOnScreen,       &paused, &secondPause, hud.completedScreen,
-                     nullptr,                hud.gameOverScreen,    &exit,
-                     nullptr,                &loadingScreen(e, canvas)};
+    ui.allScreens =
+        kit::screensWithOffers(e, canvas,
+                               {hud.gameOnScreen, &paused, &secondPause, hud.completedScreen,
+                                hud.gameOverScreen, &exit, &loadingScreen(e, canvas)});
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
     ui.menuScreen = &paused;
     ui.exitScreen = &exit;

@@ -100,7 +100,7 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     buildPlayClock(e, scene.hud);
     buildLevelEnergy(e, scene.hud);
     // Over the outcome screens and their energy display.
-    buildCashOffers(e, *scene.hud.canvas, *scene.ui);
+    buildCashOffers(e, *scene.ui);
 }
 
 void buildTutorialScene(Engine& e) {

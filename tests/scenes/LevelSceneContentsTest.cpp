@@ -108,9 +108,8 @@ TEST_P(LevelSceneContentsTest, ListsItsScreensInOrderAndOpensOnTheRide) {
     ASSERT_NE(ui, nullptr);
     // The two cash offers sit at positions 4 and 7, where every scene keeps them.
     const std::vector<std::string> expected{
-        "GameOnScreen", "PausedScreen",         "Paused",       "LevelCompleted",
-        "WatchVideoOffer", "GameOverMenu",      "ExitConfirmationMenu", "GetCashOffer",
-        "LoadingScreen"};
+        "GameOnScreen", "PausedScreen",         "Paused",       "LevelCompleted", "WatchVideoOffer",
+        "GameOverMenu", "ExitConfirmationMenu", "GetCashOffer", "LoadingScreen"};
     std::vector<std::string> listed;
     std::vector<std::string> shown;
     for (GameObject* s : ui->allScreens) {
