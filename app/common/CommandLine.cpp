@@ -14,7 +14,8 @@ std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
-           "           [--culture en-US|de-DE|invariant]\n"
+           "           [--culture en-US|de-DE|invariant] [--platform android|ios|desktop] "
+           "[--offline]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
@@ -28,8 +29,8 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene", "--save",         "--seed",     "--now",    "--screenshot",
-        "--at",    "--bench-frames", "--autoplay", "--culture"};
+        "--scene",        "--save",     "--seed",    "--now",      "--screenshot", "--at",
+        "--bench-frames", "--autoplay", "--culture", "--platform", "--offline"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -119,6 +120,7 @@ const ValueOption kValueOptions[] = {
      [](CommandLine& cl, const std::string& v) {
          const auto p = parsePlatform(v);
          cl.host.platform = p.value_or(cl.host.platform);
+         cl.platformGiven = p.has_value();
          return p.has_value();
      }},
     {"--culture", "en-US, de-DE or invariant",

@@ -19,7 +19,10 @@ RunServices::RunServices(const HostOptions& options, Log& log)
     }
 
     if (options.desktopApp) {
-        app_ = std::make_unique<DesktopAppServices>(log);
+        auto app = std::make_unique<DesktopAppServices>(log);
+        app->setPlatform(options.platform);
+        app->setNetworkReachable(!options.offline);
+        app_ = std::move(app);
     } else {
         auto app = std::make_unique<HeadlessAppServices>(log);
         app->setPlatform(options.platform);

@@ -79,6 +79,13 @@ int runDesktop(const CommandLine& cl) {
             static_cast<std::uint64_t>(
                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    // The window stands in for a phone: an Android one unless told otherwise.
+    if (!cl.platformGiven)
+        options.host.platform = PlatformKind::Android;
+    // The advertising service waits on real time while a player plays; captures step it with
+    // their fixed frames, so a capture at a moment shows the same video every time.
+    options.host.adverts.clock =
+        plan->fixedStep ? ServiceTimeline::Clock::Stepped : ServiceTimeline::Clock::Wall;
     // A player's window speaks the desktop's language unless told otherwise.
     if (!options.host.culture)
         options.host.culture = &processCulture();

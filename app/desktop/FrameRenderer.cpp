@@ -109,6 +109,8 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     scene_.draw(engine, mapping.viewport, destinationAlpha);
     ui_.draw(engine, mapping);
+    if (overlay_)
+        ui_.draw(*overlay_, mapping);
     gl::Disable(GL_SCISSOR_TEST);
 }
 

@@ -60,6 +60,8 @@ public:
     std::optional<Image> capture(const Engine& engine, int width, int height, std::string& error);
     // Once a frame, after the frame's drawing and captures.
     void endFrame() { ui_.endFrame(); }
+    // UI of its own drawn over the frame (a full-screen advert), or none.
+    void setOverlay(const Engine* overlay) { overlay_ = overlay; }
 
 private:
     void drawInto(const Engine& engine, const ViewMapping& mapping, bool destinationAlpha);
@@ -71,6 +73,7 @@ private:
     OffscreenTarget screen_;
     int samples_ = -1; // multisampling the driver takes for off-screen buffers; found on first use
     bool warnedOffscreen_ = false;
+    const Engine* overlay_ = nullptr;
 };
 
 } // namespace bullride::desktop

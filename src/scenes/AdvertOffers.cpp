@@ -17,7 +17,7 @@ namespace bullride {
 
 namespace {
 const Colour kShade{0.0f, 0.0f, 0.0f, 0.70f};
-const Colour kCard{0.12f, 0.09f, 0.07f, 0.97f};
+const Colour kCard{0.12f, 0.09f, 0.07f, 1};
 const Colour kGold{1.0f, 0.85f, 0.30f, 1};
 const Colour kGreen{0.20f, 0.70f, 0.35f, 1};
 const Colour kGrey{0.40f, 0.40f, 0.42f, 1};
@@ -36,7 +36,7 @@ void onClick(GameObject& button, std::function<void()> action) {
 GameObject& card(Engine& e, GameObject& offer, const std::string& name, float height) {
     kit::panel(e, offer, name + "Shade", kCentre, {0, 0}, {kit::kLayoutWidth, kit::kLayoutHeight},
                kShade);
-    return kit::panel(e, offer, name, kCentre, {0, 20}, {460, height}, kCard);
+    return kit::panel(e, offer, name, kCentre, {0, 20}, {470, height}, kCard);
 }
 
 void fillWatchVideoOffer(Engine& e, GameObject& offer, UIManager& ui) {
@@ -56,11 +56,12 @@ void fillWatchVideoOffer(Engine& e, GameObject& offer, UIManager& ui) {
 
 // Its two buttons hide while the confirmation asks.
 void fillGetCashOffer(Engine& e, GameObject& offer, UIManager& ui) {
-    GameObject& c = card(e, offer, "GetCashCard", 360);
+    GameObject& c = card(e, offer, "GetCashCard", 390);
     kit::text(e, c, "GetCashTitle", "Get cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
     kit::text(e, c, "GetCashText",
-              std::to_string(kGetCashCash) + " cash for your purse\nand your score.", kCentre,
-              {0, 40}, {420, 90}, 26);
+              std::to_string(kGetCashCash) + " cash to spend,\nand " +
+                  std::to_string(kGetCashCash) + " on your score.",
+              kCentre, {0, 40}, {420, 90}, 26);
     GameObject& take =
         kit::button(e, c, "GetCashButton", "Get " + std::to_string(kGetCashCash) + " cash", kCentre,
                     {0, -55}, {300, 76}, kGreen);
@@ -70,15 +71,16 @@ void fillGetCashOffer(Engine& e, GameObject& offer, UIManager& ui) {
     onClick(close, [&ui] { ui.Hide_GetCash(); });
     ui.getCashbtn = {&take, &close};
 
-    GameObject& ask = kit::panel(e, c, "VideoConfirmation", kCentre, {0, -80}, {440, 200},
+    // Over everything on the card but its title.
+    GameObject& ask = kit::panel(e, c, "VideoConfirmation", kCentre, {0, -45}, {450, 280},
                                  {0.20f, 0.14f, 0.30f, 1});
     ui.cashOfferText =
-        &kit::text(e, ask, "VideoConfirmationText", "", kCentre, {0, 50}, {420, 80}, 26);
-    onClick(kit::button(e, ask, "VideoConfirmYes", "Watch video", kCentre, {-100, -45}, {190, 70},
+        &kit::text(e, ask, "VideoConfirmationText", "", kCentre, {0, 60}, {430, 90}, 26);
+    onClick(kit::button(e, ask, "VideoConfirmYes", "Watch video", kCentre, {-100, -60}, {190, 76},
                         kPurple, 26),
             [&ui] { ui.Confirm_Cash_Video(); });
     onClick(
-        kit::button(e, ask, "VideoConfirmNo", "Not now", kCentre, {105, -45}, {170, 70}, kGrey, 26),
+        kit::button(e, ask, "VideoConfirmNo", "Not now", kCentre, {105, -60}, {170, 76}, kGrey, 26),
         [&ui] { ui.Hide_VideoConfirmationMenu(); });
     ask.setActive(false);
     ui.adConfirmationMenu = &ask;

@@ -49,8 +49,9 @@ TEST_P(OfferOutcomeTest, FreeEnergyBar) {
     EXPECT_EQ(energy(), watched() ? 1 : 0);
     EXPECT_EQ(screenShown("EnvSelection"), watched());
     EXPECT_EQ(screenShown("WatchVideoToGetFreeEnergy"), !watched()) << "the offer stays up";
-    if (watched())
+    if (watched()) {
         EXPECT_EQ(named("EnergyText")->get<UIText>()->text, "1/9") << "the count shown anew";
+    }
     EXPECT_EQ(store.getInt(keys::RewardWacthed, -1), rewardWatched());
 }
 
@@ -67,8 +68,9 @@ TEST_P(OfferOutcomeTest, VideoPaidRetry) {
     EXPECT_EQ(energy(), 5) << "the retry costs no bar";
     EXPECT_EQ(UIManager::gotEnergyOnce, watched());
     EXPECT_EQ(named("VideoRetryButton")->get<UIButton>()->interactable, !watched());
-    if (!watched())
+    if (!watched()) {
         EXPECT_TRUE(screenShown("GameOverMenu")) << "the failure screen is still there to use";
+    }
 }
 
 TEST_P(OfferOutcomeTest, WatchVideoCashOffer) {
@@ -187,8 +189,9 @@ TEST_P(VideoAfterSceneChangeTest, PaysOnTheCurrentScene) {
     EXPECT_EQ(engine->sceneLoadCount(), loads + c.extraLoads);
     EXPECT_EQ(energy(), c.energy);
     EXPECT_EQ(UIManager::gotEnergyOnce, c.gotEnergyOnce);
-    if (c.to != kMenuScene)
+    if (c.to != kMenuScene) {
         EXPECT_TRUE(screenShown("GameOnScreen")) << "a bar paid in a ride leaves the ride be";
+    }
 }
 
 const SceneChange kSceneChanges[] = {
