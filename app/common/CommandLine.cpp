@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <cstdint>
+#include <iostream>
 #include <set>
 #include <string_view>
 
@@ -13,9 +14,10 @@ namespace bullride {
 std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
-           "           [--culture en-US|de-DE|invariant] [--platform android|ios|desktop] "
-           "[--offline]\n"
+           "           [--screenshot FILE --at SECONDS] [--bench-frames N [--bench-empty]]\n"
+           "           [--autoplay MS,TAPS] [--first-frame FILE] [--culture "
+           "en-US|de-DE|invariant]\n"
+           "           [--platform android|ios|desktop] [--offline]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
@@ -29,8 +31,9 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene",        "--save",     "--seed",    "--now",      "--screenshot", "--at",
-        "--bench-frames", "--autoplay", "--culture", "--platform", "--offline"};
+        "--scene",       "--save",         "--seed",        "--now",      "--screenshot",
+        "--at",          "--bench-frames", "--bench-empty", "--autoplay", "--culture",
+        "--first-frame", "--platform",     "--offline"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -90,6 +93,11 @@ const ValueOption kValueOptions[] = {
     {"--screenshot", "",
      [](CommandLine& cl, const std::string& v) {
          cl.screenshot = v;
+         return true;
+     }},
+    {"--first-frame", "",
+     [](CommandLine& cl, const std::string& v) {
+         cl.firstFrame = v;
          return true;
      }},
     {"--autoplay", "",
@@ -175,6 +183,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.mode = RunMode::Help;
         } else if (a == "--offline") {
             cl.host.offline = true;
+        } else if (a == "--bench-empty") {
+            cl.benchEmpty = true;
         } else if (const ValueOption* option = valueOption(a)) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -197,8 +207,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--screenshot and --at go together";
         return std::nullopt;
     }
-    if (cl.screenshot && cl.benchFrames) {
-        error = "--bench-frames and --screenshot are separate runs";
+    if ((cl.screenshot.has_value() + cl.benchFrames.has_value() + cl.firstFrame.has_value()) > 1) {
+        error = "--bench-frames, --screenshot and --first-frame are separate runs";
         return std::nullopt;
     }
     // An option the chosen kind of run would ignore is a mistake worth saying so.
@@ -207,6 +217,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = option + " is not an option of " + modeName(cl.mode) + " (see --help)";
             return std::nullopt;
         }
+    if (cl.benchEmpty && !cl.benchFrames) {
+        error = "--bench-empty goes with --bench-frames N";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+std::optional<CommandLine> commandLineOf(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<CommandLine> cl = parseCommandLine(args, error);
+    if (!cl)
+        std::cerr << "bullride: " << error << '\n' << usageText();
     return cl;
 }
 

@@ -7,6 +7,7 @@
 #include "desktop/Image.h"
 #include "desktop/InputMapper.h"
 #include "desktop/MixerAudio.h"
+#include "desktop/RideFeel.h"
 #include "desktop/UiLayout.h"
 #include "desktop/Window.h"
 #include "platform/Engine.h"
@@ -30,6 +31,8 @@ struct DesktopOptions {
     std::string captureFolder;         // empty: the platform's place for captures
     Log* log = nullptr;                // null: standard error
     bool gameScenes = true;            // register the game's scenes
+    // --first-frame: open the window, show the loading picture, read it back and stop there.
+    bool loadingPictureOnly = false;
 };
 
 // The desktop game: the real services around one engine, the window, the renderer, the
@@ -53,6 +56,9 @@ public:
     KeyValueStore& store() { return services_->store(); }
     const std::string& savePath() const { return services_->savePath(); }
 
+    // The loading picture as shown, with loadingPictureOnly.
+    const std::optional<Image>& loadingPicture() const { return loadingPicture_; }
+
     bool startScene(int buildIndex);
     // Hands the window's events to the input; false once the window was closed.
     bool pollEvents();
@@ -62,10 +68,13 @@ public:
     void step(double dt);
     // Draws the frame, carries out what the game asked of the display, shows the frame.
     void drawAndPresent();
+    // An empty frame the same window could show: cleared once and swapped (the bench's yardstick).
+    void clearAndPresent();
     // The frame as it would be drawn now, `superSize` times the window's size.
     std::optional<Image> capture(int superSize, std::string& error);
     ViewMapping mapping() const;
     bool quitRequested() const;
+    const RideFeel& feel() const { return feel_; }
     // Quit hooks, then the save is committed and closed. Also done on destruction.
     void quit();
 
@@ -85,6 +94,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AdvertPanel> advertPanel_;
+    std::optional<Image> loadingPicture_;
+    RideFeel feel_;
     bool quit_ = false;
 };
 

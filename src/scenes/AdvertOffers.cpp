@@ -32,48 +32,55 @@ void onClick(GameObject& button, std::function<void()> action) {
     button.get<UIButton>()->onClick.push_back(std::move(action));
 }
 
-// The offer's shade over everything drawn before it, and its card.
-GameObject& card(Engine& e, GameObject& offer, const std::string& name, float height) {
+const Colour kBand{0.32f, 0.16f, 0.48f, 1};
+const glm::vec2 kTop{0.5f, 1.0f};
+constexpr float kCardHeight = 390.0f;
+
+// The offer's shade over everything drawn before it, and its card with the title in a band, in
+// the look of the ride's own cards.
+GameObject& card(Engine& e, GameObject& offer, const std::string& name, const std::string& title) {
     kit::panel(e, offer, name + "Shade", kCentre, {0, 0}, {kit::kLayoutWidth, kit::kLayoutHeight},
                kShade);
-    return kit::panel(e, offer, name, kCentre, {0, 20}, {470, height}, kCard);
+    GameObject& c = kit::panel(e, offer, name, kCentre, {0, 20}, {470, kCardHeight}, kCard,
+                               makePicture("RoundPanel"));
+    kit::panel(e, c, name + "Band", kTop, {0, -44}, {470, 88}, kBand, makePicture("RoundPanel"));
+    kit::text(e, c, name + "Title", title, kTop, {0, -44}, {430, 64}, 44, kGold);
+    return c;
 }
 
 void fillWatchVideoOffer(Engine& e, GameObject& offer, UIManager& ui) {
-    GameObject& c = card(e, offer, "WatchVideoCard", 360);
-    kit::text(e, c, "WatchVideoTitle", "Bonus cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
+    GameObject& c = card(e, offer, "WatchVideoCard", "Bonus cash");
     kit::text(e, c, "WatchVideoText",
               "Watch a short video to the end\nand get " + std::to_string(kWatchVideoCash) +
                   " cash.",
-              kCentre, {0, 40}, {420, 90}, 26);
+              kTop, {0, -146}, {430, 90}, 26);
     onClick(
-        kit::button(e, c, "WatchVideoButton", "Watch video", kCentre, {0, -55}, {300, 76}, kPurple),
+        kit::button(e, c, "WatchVideoButton", "Watch video", kTop, {0, -246}, {300, 76}, kPurple),
         [&ui] { ui.Watch_Video_For_Cash(kWatchVideoCash); });
-    onClick(kit::button(e, c, "WatchVideoNoButton", "No thanks", kCentre, {0, -135}, {220, 56},
-                        kGrey, 24),
-            [&ui] { ui.Hide_WatchVideo_Screen(); });
+    onClick(
+        kit::button(e, c, "WatchVideoNoButton", "No thanks", kTop, {0, -334}, {220, 56}, kGrey, 24),
+        [&ui] { ui.Hide_WatchVideo_Screen(); });
 }
 
 // Its two buttons hide while the confirmation asks.
 void fillGetCashOffer(Engine& e, GameObject& offer, UIManager& ui) {
-    GameObject& c = card(e, offer, "GetCashCard", 390);
-    kit::text(e, c, "GetCashTitle", "Get cash", kCentre, {0, 120}, {420, 60}, 44, kGold);
+    GameObject& c = card(e, offer, "GetCashCard", "Get cash");
     kit::text(e, c, "GetCashText",
               std::to_string(kGetCashCash) + " cash to spend,\nand " +
                   std::to_string(kGetCashCash) + " on your score.",
-              kCentre, {0, 40}, {420, 90}, 26);
+              kTop, {0, -146}, {430, 90}, 26);
     GameObject& take =
-        kit::button(e, c, "GetCashButton", "Get " + std::to_string(kGetCashCash) + " cash", kCentre,
-                    {0, -55}, {300, 76}, kGreen);
+        kit::button(e, c, "GetCashButton", "Get " + std::to_string(kGetCashCash) + " cash", kTop,
+                    {0, -246}, {300, 76}, kGreen);
     onClick(take, [&ui] { ui.Choose_Cash_Offer(kGetCashCash); });
     GameObject& close =
-        kit::button(e, c, "GetCashClose", "Close", kCentre, {0, -135}, {220, 56}, kGrey, 24);
+        kit::button(e, c, "GetCashClose", "Close", kTop, {0, -334}, {220, 56}, kGrey, 24);
     onClick(close, [&ui] { ui.Hide_GetCash(); });
     ui.getCashbtn = {&take, &close};
 
     // Over everything on the card but its title.
-    GameObject& ask = kit::panel(e, c, "VideoConfirmation", kCentre, {0, -45}, {450, 280},
-                                 {0.20f, 0.14f, 0.30f, 1});
+    GameObject& ask = kit::panel(e, c, "VideoConfirmation", kTop, {0, -238}, {450, 284},
+                                 {0.20f, 0.14f, 0.30f, 1}, makePicture("RoundPanel"));
     ui.cashOfferText =
         &kit::text(e, ask, "VideoConfirmationText", "", kCentre, {0, 60}, {430, 90}, 26);
     onClick(kit::button(e, ask, "VideoConfirmYes", "Watch video", kCentre, {-100, -60}, {190, 76},

@@ -13,6 +13,7 @@
 #include "ride/SoundManager.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
+#include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTable.h"
 #include "scenes/RideSceneParts.h"
@@ -21,10 +22,10 @@
 namespace bullride {
 
 namespace {
-std::vector<AudioClipRef> clips(std::initializer_list<const char*> names, float seconds) {
+std::vector<AudioClipRef> clips(std::initializer_list<const char*> names) {
     std::vector<AudioClipRef> out;
     for (const char* n : names)
-        out.push_back(makeClip(n, seconds));
+        out.push_back(gameSound(n));
     return out;
 }
 
@@ -32,20 +33,20 @@ void buildSoundManager(Engine& e) {
     GameObject& o = e.create("SoundManager");
     auto* sm = o.add<SoundManager>();
     sm->audioSource = o.add<AudioSource>();
-    sm->manFall = clips({"man_fall_1", "man_fall_2"}, 1.0f);
-    sm->girlFall = clips({"girl_fall_1", "girl_fall_2"}, 1.0f);
-    sm->levelComplete = clips({"level_complete_1"}, 1.5f);
-    sm->girlOh = clips({"girl_oh_1", "girl_oh_2"}, 0.4f);
-    sm->boyOh = clips({"boy_oh_1", "boy_oh_2"}, 0.4f);
-    sm->bullSound = clips({"bull_snort_1", "bull_snort_2", "bull_snort_3"}, 0.6f);
+    sm->manFall = clips({"man_fall_1", "man_fall_2"});
+    sm->girlFall = clips({"girl_fall_1", "girl_fall_2"});
+    sm->levelComplete = clips({"level_complete_1"});
+    sm->girlOh = clips({"girl_oh_1", "girl_oh_2"});
+    sm->boyOh = clips({"boy_oh_1", "boy_oh_2"});
+    sm->bullSound = clips({"bull_snort_1", "bull_snort_2", "bull_snort_3"});
 }
 
 UIManager& buildUiManager(Engine& e) {
     auto* ui = e.create("UIManager").add<UIManager>();
-    ui->completed = clips({"cash_target_1"}, 1.0f);
-    ui->over = makeClip("over_1", 1.0f);
-    ui->over1 = makeClip("over_2", 1.0f);
-    ui->zombiesKilled = clips({"crowd_cheer_1"}, 1.0f);
+    ui->completed = clips({"cash_target_1"});
+    ui->over = gameSound("over_1");
+    ui->over1 = gameSound("over_2");
+    ui->zombiesKilled = clips({"crowd_cheer_1"});
     return *ui;
 }
 
@@ -55,10 +56,11 @@ struct RideScene {
     Bull* bull;
 };
 
-RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial, bool offersNext) {
+RideScene buildRideScene(Engine& e, int arena, int bullType, int level, bool tutorial,
+                         bool offersNext) {
     const ArenaLook& look = arenaLook(arena);
     buildArena(e, look, arena);
-    BullRig rig = buildBullAndRiders(e, bullType);
+    BullRig rig = buildBullAndRiders(e, bullType, level);
     auto* gm = e.create("GameManager").add<GameManager>();
     gm->isTotorial = tutorial;
     gm->players = {rig.riders[0], rig.riders[1]};
@@ -79,8 +81,8 @@ void buildPlayClock(Engine& e, const RideHud& hud) {
 
 GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const std::string& text,
                  glm::vec2 pos, bool shown) {
-    GameObject& p =
-        kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150}, {0.05f, 0.05f, 0.10f, 0.85f});
+    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150},
+                               {0.05f, 0.05f, 0.10f, 0.88f}, makePicture("RoundPanel"));
     kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, 140}, 26);
     p.setActive(shown);
     return p;
@@ -88,8 +90,8 @@ GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const s
 } // namespace
 
 void buildLevelScene(Engine& e, const LevelRow& row) {
-    RideScene scene =
-        buildRideScene(e, row.arena, row.bullType, false, row.buildIndex < kLastLevelScene);
+    RideScene scene = buildRideScene(e, row.arena, row.bullType, row.buildIndex, false,
+                                     row.buildIndex < kLastLevelScene);
     Bull& bull = *scene.bull;
     bull.stamina = row.stamina;
     bull.reward = row.reward;
@@ -99,12 +101,13 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     bull.rotationDirection = row.rotationDirection;
     buildPlayClock(e, scene.hud);
     buildLevelEnergy(e, scene.hud);
+    showRideLength(scene.hud, row.stamina);
     // Over the outcome screens and their energy display.
     buildCashOffers(e, *scene.ui);
 }
 
 void buildTutorialScene(Engine& e) {
-    RideScene scene = buildRideScene(e, 0, 0, true, false);
+    RideScene scene = buildRideScene(e, 0, 0, 1, true, false);
     UIManager& ui = *scene.ui;
     GameObject& on = *scene.hud.gameOnScreen;
     ui.tutorials[0] =
@@ -124,6 +127,9 @@ void buildTutorialScene(Engine& e) {
     e.findByName("CashText", false)->setActive(false);
     e.findByName("TimerText", false)->setActive(false);
     e.findByName("RideLeftFrame", false)->setActive(false);
+    e.findByName("FinishFlag", false)->setActive(false);
+    e.findByName("CashIcon", false)->setActive(false);
+    e.findByName("RideLengthText", false)->setActive(false);
 }
 
 } // namespace bullride

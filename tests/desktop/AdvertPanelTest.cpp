@@ -130,7 +130,8 @@ TEST_F(AdvertPanelTest, AVideoIsAFullScreenPanelOfItsOwnThatStopsTheGameAndTakes
 
 TEST_F(AdvertPanelTest, TheCloseButtonEndsTheVideoEarlyWithoutAReward) {
     UIManager::Instance()->Level_Completed(false, 0);
-    runFor(0.1);
+    runFor(1.0);
+    shot("offer-completed.png");
     clickOn(game->engine(), "BonusCashButton");
     runFor(0.1);
     shot("offer-bonus-cash.png");
