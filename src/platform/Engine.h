@@ -101,8 +101,8 @@ public:
     Input& input() { return input_; }
     ScreenSize& screen() { return screen_; }
 
-    // Work handed to the main loop from elsewhere (advertising reports); runs during the next
-    // frame, after the tweens.
+    // Work for later in this frame (or the next one, between frames), after the physics. Main
+    // loop only: the advertising service's reports come through its own queue instead.
     void post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
     // Application quit: every component's quit hook, then the store is committed and closed.
