@@ -208,5 +208,30 @@ TEST_F(AdsCallerManagerTest, AVideoThatEndsAfterItsComponentWentReachesNobody) {
     EXPECT_FALSE(log.contains("The player skipped the video - DO NOT REWARD!"));
 }
 
+// The flags stay as the last offer set them: a video asked for by the component's own button
+// pays what that offer paid.
+TEST_F(AdsCallerManagerTest, ItsOwnButtonAsksForAVideoThatPaysWhatTheLastOfferChose) {
+    // The run's first component carries a button of its own.
+    engine->registerScene(31, [](Engine& e) {
+        GameObject& o = e.create("AdsCallerManager");
+        o.add<UIButton>();
+        o.add<AdsCallerManager>();
+    });
+    ASSERT_TRUE(engine->loadSceneImmediately(31));
+    play(1.6);
+    ASSERT_NE(caller().adButton, nullptr);
+    ASSERT_TRUE(engine->loadSceneImmediately(1));
+    store.setInt(keys::EnergyBars, 2);
+    ui().GetFreeEnergy();
+    play(6.0);
+    ASSERT_EQ(energy(), 3);
+    play(1.6);
+    caller().adButton->click();
+    play(6.0);
+    EXPECT_EQ(energy(), 4);
+    EXPECT_EQ(countCalls("primary show"), 1);
+    EXPECT_EQ(countCalls("fallback show"), 1);
+}
+
 } // namespace
 } // namespace bullride
