@@ -47,6 +47,13 @@ AdvertService* AdsCallerManager::service() const {
     return engine().adverts();
 }
 
+bool AdsCallerManager::videoOnScreen() const {
+    // The service's word, not a flag of ours: a video whose end never came cannot block the
+    // rest of the run.
+    const AdvertService* s = service();
+    return s && s->coversScreen();
+}
+
 void AdsCallerManager::writeRewardWatched(int value) {
     engine().store().setInt(keys::RewardWacthed, value);
 }
@@ -149,7 +156,7 @@ bool AdsCallerManager::requestVideo(std::optional<CashVideoOffer> cash) {
     if (!rewardBasedVideo)
         return false;
     // One full-screen video at a time: a second request for the same offer would pay twice.
-    if (videoOnScreen_) {
+    if (videoOnScreen()) {
         engine().log().info("RewardedAdShowMultiple: a video is showing already");
         return false;
     }
@@ -171,7 +178,6 @@ bool AdsCallerManager::requestVideo(std::optional<CashVideoOffer> cash) {
 }
 
 void AdsCallerManager::noteShown(std::optional<CashVideoOffer> cash) {
-    videoOnScreen_ = true;
     lastVideo_ = {true, cash};
 }
 
@@ -201,7 +207,6 @@ void AdsCallerManager::HandleRewardBasedVideoRewarded(const AdReward& reward) {
 
 void AdsCallerManager::HandleRewardBasedVideoClosed() {
     engine().log().info("HandleRewardBasedVideoClosed event received");
-    videoOnScreen_ = false;
     videoEndedUnpaid();
 }
 
@@ -210,7 +215,6 @@ void AdsCallerManager::HandleRewardBasedVideoLeftApplication() {
 }
 
 void AdsCallerManager::HandleShowResult(ShowResult result) {
-    videoOnScreen_ = false;
     switch (result) {
     case ShowResult::Failed:
         engine().log().error("Video failed to show");

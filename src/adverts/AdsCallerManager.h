@@ -87,8 +87,8 @@ public:
     // The fallback video's end.
     void HandleShowResult(ShowResult result);
 
-    // A video is on screen: shown, and not ended yet.
-    bool videoOnScreen() const { return videoOnScreen_; }
+    // A video is on screen: shown, and its end not handed over yet.
+    bool videoOnScreen() const;
 
 private:
     // The one video shown last and what it pays; a reward pays it once.
@@ -111,7 +111,6 @@ private:
 
     static inline AdsCallerManager* _instance = nullptr;
 
-    bool videoOnScreen_ = false;
     ShownVideo lastVideo_;
     std::array<Subscription, 7> subscriptions_;
     ReportReceiver receiver_; // the fallback's end-of-video callbacks die with the component
