@@ -69,6 +69,8 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
             return;
         scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer);
     });
+    if (overlay_)
+        ui_.draw(*overlay_, mapping);
     gl::Disable(GL_SCISSOR_TEST);
 }
 

@@ -61,7 +61,7 @@ TEST_P(LevelSceneContentsTest, ListsItsScreensInOrderAndOpensOnTheRide) {
     load(level());
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    // The cash offers sit at the positions they are found by: 4 and 7.
+    // The two cash offers sit at positions 4 and 7, where every scene keeps them.
     const std::vector<std::string> expected{
         "GameOnScreen", "PausedScreen",         "Paused",       "LevelCompleted", "WatchVideoOffer",
         "GameOverMenu", "ExitConfirmationMenu", "GetCashOffer", "LoadingScreen"};
