@@ -124,14 +124,18 @@ GameObject& loadingScreen(Build& b) {
 GameObject& outOfEnergyScreen(Build& b) {
     UIManager& ui = b.ui;
     GameObject& s = kit::screen(b.e, b.canvas, "WatchVideoToGetFreeEnergy", false, kShade);
-    GameObject& c = card(b, s, "OutOfEnergyCard", {460, 420}, "OUT OF ENERGY", kOrange);
-    kit::icon(b.e, c, "OutOfEnergyBolt", "IconBolt", kTop, {0, -160}, 90, kGold);
+    GameObject& c = card(b, s, "OutOfEnergyCard", {460, 460}, "OUT OF ENERGY", kOrange);
+    kit::icon(b.e, c, "OutOfEnergyBolt", "IconBolt", kTop, {0, -150}, 80, kGold);
     kit::text(b.e, c, "OutOfEnergyText",
-              "Every ride takes one bar.\nA new bar comes every minute:\nwatch the clock up top.",
-              kCentre, {0, -40}, {420, 120}, 26, kCream);
-    onClick(kit::iconButton(b.e, c, "OutOfEnergyOk", "OK", "IconPlay", kBottom, {0, 62}, {240, 84},
-                            kGreen, 34),
-            [&ui] { ui.Show_EnviromentSel(false); });
+              "Every ride takes one bar, and a new\none comes every minute. Or watch a\nshort "
+              "video for a free bar now.",
+              kCentre, {0, -10}, {420, 120}, 25, kCream);
+    onClick(kit::iconButton(b.e, c, "FreeEnergyButton", "WATCH  +1", "IconBolt", kBottom, {0, 124},
+                            {300, 84}, kPurple, 32),
+            [&ui] { ui.GetFreeEnergy(); });
+    onClick(kit::button(b.e, c, "FreeEnergyNoButton", "Not now", kBottom, {0, 46}, {200, 60},
+                        {0.40f, 0.40f, 0.42f, 1}, 26),
+            [&ui] { ui.Hide_WatchVideerGetEnergy(); });
     return s;
 }
 

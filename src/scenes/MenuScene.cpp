@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/GameSounds.h"
 #include "scenes/MenuSceneParts.h"
@@ -90,6 +91,9 @@ void buildMenuScene(Engine& e) {
 
     e.create("PrefabManager").add<PrefabManager>();
     e.create("ScreenShooter").add<takeScreenShot>();
+    // The rewarded videos: the component for the run, and the cash offers over everything.
+    buildAdvertComponent(e);
+    buildCashOffers(e, ui);
 }
 
 } // namespace bullride

@@ -29,6 +29,7 @@ inline const Colour kGreen{0.22f, 0.72f, 0.36f, 1};
 inline const Colour kOrange{0.95f, 0.55f, 0.15f, 1};
 inline const Colour kBlue{0.22f, 0.47f, 0.86f, 1};
 inline const Colour kRed{0.82f, 0.24f, 0.20f, 1};
+inline const Colour kPurple{0.55f, 0.30f, 0.80f, 1};
 inline const Colour kCard{0.13f, 0.09f, 0.07f, 0.92f};
 inline const Colour kShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline const glm::vec2 kCentre{0.5f, 0.5f};

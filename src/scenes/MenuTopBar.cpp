@@ -22,11 +22,16 @@ const Colour kPill{0.08f, 0.05f, 0.04f, 0.8f};
 const Colour kGlow{0.35f, 0.85f, 0.45f, 0.30f};
 
 void cashPill(Build& b, GameObject& bar) {
-    GameObject& pill = kit::panel(b.e, bar, "CashPill", {0, 1}, {108, -48}, {184, 58}, kPill,
+    GameObject& pill = kit::panel(b.e, bar, "CashPill", {0, 1}, {121, -48}, {210, 58}, kPill,
                                   makePicture("RoundPanel"));
     kit::icon(b.e, pill, "CashCoin", "IconCoin", {0, 0.5f}, {30, 0}, 40);
     b.ui.cashtext.push_back(
-        &kit::text(b.e, pill, "MenuCashText", "0", {0, 0.5f}, {110, 0}, {120, 44}, 32, kCream));
+        &kit::text(b.e, pill, "MenuCashText", "0", {0, 0.5f}, {104, 0}, {100, 44}, 32, kCream));
+    // More cash: the get-cash offer.
+    UIManager& ui = b.ui;
+    onClick(
+        kit::button(b.e, pill, "MoreCashButton", "+", {1, 0.5f}, {-30, 0}, {46, 46}, kGreen, 34),
+        [&ui] { ui.GetCash_Btn(); });
 }
 } // namespace
 

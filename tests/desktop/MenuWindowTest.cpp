@@ -238,7 +238,7 @@ TEST_F(MenuWindowTest, TheMouseRidesFromTheMenuToARunningLevelForOneBar) {
 }
 
 // With no bar left the start is refused after the loading screen: the notice and the
-// out-of-energy card, whose OK goes back to the arenas; the quit question slides up and No
+// out-of-energy card, whose "Not now" goes back to the arenas; the quit question slides up and No
 // goes back to the main menu.
 TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
     game->store().setInt(keys::EnergyBars, 0);
@@ -258,7 +258,7 @@ TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
     runFor(0.6);
     EXPECT_FALSE(showing("NoEnergyNotice"));
     keep(shot(), "menu-out-of-energy");
-    clickOn("OutOfEnergyOk");
+    clickOn("FreeEnergyNoButton");
     EXPECT_TRUE(showing("EnvSelection"));
 
     UIManager::Instance()->Show_Menu();

@@ -191,7 +191,7 @@ TEST_F(MenuSceneContentsTest, ControlsLeadWhereAPlayerExpects) {
         {"Env1BullSelectionMenu", "Bull1Page0Select", "LoadingScreen"},
         {"Env2BullSelectionMenu", "BackButton", "EnvSelection"},
         {"Env3BullSelectionMenu", "BackButton", "EnvSelection"},
-        {"WatchVideoToGetFreeEnergy", "OutOfEnergyOk", "EnvSelection"},
+        {"WatchVideoToGetFreeEnergy", "FreeEnergyNoButton", "EnvSelection"},
     };
     store.setInt(keys::LevelNo, 1);
     for (const auto& c : cases) {
@@ -208,6 +208,14 @@ TEST_F(MenuSceneContentsTest, ControlsLeadWhereAPlayerExpects) {
 
 TEST_F(MenuSceneContentsTest, MainMenuRatesTogglesAndQuits) {
     loadMenu();
+    // More cash: the get-cash offer over the menu.
+    frames(1);
+    UIButton* more = onlyNamed<UIButton>("MoreCashButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->object().activeInHierarchy()) << "on the top bar over the main menu";
+    EXPECT_TRUE(more->click());
+    EXPECT_EQ(shownScreens(), (std::vector<std::string>{"MenuScreen", "GetCashOffer"}));
+    ui->Show_Menu();
     EXPECT_TRUE(tap("MenuScreen", "RateButton"));
     EXPECT_EQ(app.openedUrls(), std::vector<std::string>{ui->storePageAddress});
     EXPECT_TRUE(tap("MenuScreen", "SoundButton"));
