@@ -44,6 +44,7 @@
     X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)                                                \
     X(ENABLE, Enable)                                                                              \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                            \
+    X(FLUSH, Flush)                                                                                \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                                            \
     X(FRONTFACE, FrontFace)                                                                        \
     X(GENBUFFERS, GenBuffers)                                                                      \

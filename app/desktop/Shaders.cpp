@@ -102,6 +102,10 @@ void main() {
 }
 )";
 
+// Built in four kinds, by what a run of rectangles needs: TEXTURED samples its picture (the
+// others are flat colour, the most of what the UI covers), SHAPED cuts rounded corners, masks
+// and a bar's fill (the others are whole rectangles). A software rasteriser pays for each of
+// these on every pixel, so a plain rectangle does none of them.
 const char* const kUiFragmentShader = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -112,25 +116,31 @@ flat in vec4 vClip;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
 void main() {
+#ifdef TEXTURED
     vec4 c = vColour * texture(uTexture, vUv);
+#else
+    vec4 c = vColour;
+#endif
+#ifdef SHAPED
     if (vLocal.x > vRound.w || vReference.x < vClip.x || vReference.y < vClip.y ||
         vReference.x > vClip.z || vReference.y > vClip.w)
-        c.a = 0.0;
+        discard;
     if (vRound.z > 0.0) {
         vec2 halfSize = vRound.xy * 0.5;
         vec2 q = abs((vLocal - 0.5) * vRound.xy) - (halfSize - vRound.z);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRound.z;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
+#endif
     fragColour = c;
 }
 )";
 
 namespace {
-GLuint compile(GLenum kind, const char* body, const char* name, Log& log) {
+GLuint compile(GLenum kind, const char* defines, const char* body, const char* name, Log& log) {
     GLuint shader = gl::CreateShader(kind);
-    const char* parts[2] = {kShaderHeader, body};
-    gl::ShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {kShaderHeader, defines, body};
+    gl::ShaderSource(shader, 3, parts, nullptr);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -151,9 +161,9 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::build(const char* name, const char* vertexBody, const char* fragmentBody,
-                          Log& log) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, name, log);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, name, log);
+                          Log& log, const char* fragmentDefines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, "", vertexBody, name, log);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentDefines, fragmentBody, name, log);
     if (!vs || !fs) {
         if (vs)
             gl::DeleteShader(vs);

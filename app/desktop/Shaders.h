@@ -29,7 +29,9 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    bool build(const char* name, const char* vertexBody, const char* fragmentBody, Log& log);
+    // `fragmentDefines`: lines put before the fragment body (#define ...), for its variants.
+    bool build(const char* name, const char* vertexBody, const char* fragmentBody, Log& log,
+               const char* fragmentDefines = "");
     GLuint id() const { return program_; }
     GLint uniform(const char* name) const;
 

@@ -70,8 +70,15 @@ constexpr float kLargestMark = 170.0f; // a picture's drawing on a big image, at
 } // namespace
 
 bool UiRenderer::init(Log& log) {
-    if (!program_.build("ui", kUiVertexShader, kUiFragmentShader, log))
-        return false;
+    static constexpr const char* kDefines[kPrograms] = {
+        "", "#define TEXTURED\n", "#define SHAPED\n", "#define TEXTURED\n#define SHAPED\n"};
+    for (int i = 0; i < kPrograms; ++i) {
+        if (!programs_[i].build("ui", kUiVertexShader, kUiFragmentShader, log, kDefines[i]))
+            return false;
+        gl::UseProgram(programs_[i].id());
+        gl::Uniform1i(programs_[i].uniform("uTexture"), 0);
+    }
+    gl::UseProgram(0);
     Image white(1, 1);
     white.set(0, 0, {255, 255, 255, 255});
     white_.upload(white);
@@ -121,7 +128,13 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, floa
     const float x0 = r.x / kReferenceWidth * 2.0f - 1.0f, y0 = r.y / kReferenceHeight * 2.0f - 1.0f;
     const float x1 = (r.x + r.width) / kReferenceWidth * 2.0f - 1.0f;
     const float y1 = (r.y + r.height) / kReferenceHeight * 2.0f - 1.0f;
+    // Wholly masked away: nothing to draw.
+    const float right = r.x + r.width, top = r.y + r.height;
+    const float clipRight = clip_.x + clip_.width, clipTop = clip_.y + clip_.height;
+    if (right <= clip_.x || top <= clip_.y || r.x >= clipRight || r.y >= clipTop)
+        return;
     const float radius = std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit_;
+    const bool inside = r.x >= clip_.x && r.y >= clip_.y && right <= clipRight && top <= clipTop;
     const float round[4] = {r.width * pixelsPerUnit_, r.height * pixelsPerUnit_, radius, shown};
     // Pictures are stored top row first: the rectangle's bottom samples their last row.
     const float clip[4] = {clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height};
@@ -141,11 +154,12 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, floa
     corner4(x0, y0, u0, 1, 0, 0);
     corner4(x1, y1, u1, 0, 1, 1);
     corner4(x0, y1, u0, 0, 0, 1);
-    textures_.push_back(texture);
+    const bool shaped = radius > 0.0f || shown < 1.0f || !inside;
+    runs_.push_back({texture, (texture != white_.id() ? 1 : 0) | (shaped ? 2 : 0)});
 }
 
 void UiRenderer::flush() {
-    if (textures_.empty())
+    if (runs_.empty())
         return;
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -155,18 +169,27 @@ void UiRenderer::flush() {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
     std::size_t first = 0;
-    while (first < textures_.size()) {
+    int program = -1;
+    GLuint texture = 0;
+    while (first < runs_.size()) {
         std::size_t last = first + 1;
-        while (last < textures_.size() && textures_[last] == textures_[first])
+        while (last < runs_.size() && runs_[last] == runs_[first])
             ++last;
-        gl::BindTexture(GL_TEXTURE_2D, textures_[first]);
+        if (runs_[first].program != program) {
+            program = runs_[first].program;
+            gl::UseProgram(programs_[program].id());
+        }
+        if (runs_[first].texture != texture) {
+            texture = runs_[first].texture;
+            gl::BindTexture(GL_TEXTURE_2D, texture);
+        }
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
                        static_cast<GLsizei>((last - first) * 6));
         ++draws_;
         first = last;
     }
     corners_.clear();
-    textures_.clear();
+    runs_.clear();
 }
 
 void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
@@ -249,9 +272,7 @@ void UiRenderer::begin(const Viewport& vp) {
     gl::BlendEquation(GL_FUNC_ADD);
     // Colour blends; the framebuffer's alpha stays opaque.
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    gl::UseProgram(program_.id());
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::Uniform1i(program_.uniform("uTexture"), 0);
     gl::Scissor(vp.x, vp.y, vp.width, vp.height);
 }
 

@@ -94,12 +94,20 @@ private:
         float reference[2], clip[4]; // where it is in the layout; what of the layout it may show in
     };
     ScreenRect clip_ = referenceScreen();
-    ShaderProgram program_;
+    // By what a rectangle needs: 1 its picture sampled, 2 its shape cut (see the shader).
+    static constexpr int kPrograms = 4;
+    ShaderProgram programs_[kPrograms];
     Texture white_;
     std::map<Art, Texture> art_;
     TextCache text_;
     std::vector<Corner> corners_;
-    std::vector<GLuint> textures_; // one per queued rectangle
+    // One per queued rectangle: its picture and its program; equal neighbours share a draw.
+    struct Run {
+        GLuint texture = 0;
+        int program = 0;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs_;
     GLuint vao_ = 0, vbo_ = 0;
     std::size_t vboBytes_ = 0;
     float pixelsPerUnit_ = 1.0f;
