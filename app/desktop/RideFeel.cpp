@@ -349,8 +349,9 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
     }
 
     const UIManager* ui = engine.findComponent<UIManager>();
-    const std::vector<UiNode> nodes = layoutUi(engine);
     UiOverlay& o = fx.ui;
+    o.layout = layoutUi(engine);
+    const std::vector<UiNode>& nodes = *o.layout;
     if (ui && ui->healthBar) {
         const GameObject* barObject = &ui->healthBar->object();
         const float fill = ui->healthBar->fillAmount();

@@ -1,5 +1,7 @@
 #include "desktop/UiLayout.h"
 
+#include "desktop/PointerIndex.h"
+
 #include "platform/DragArea.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -9,8 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace bullride::desktop {
 
@@ -75,18 +75,17 @@ std::vector<GameObject*> drawOrder(const Engine& engine) {
     const std::vector<GameObject*> all = engine.objects();
     std::vector<GameObject*> order;
     order.reserve(all.size());
-    std::unordered_set<const GameObject*> placed;
-    placed.reserve(all.size());
+    PointerIndex<GameObject> placed(all.size());
     std::vector<GameObject*> chain;
     for (GameObject* o : all) {
-        if (placed.count(o))
+        if (placed.find(o))
             continue;
         // Hoist any ancestor not placed yet (one re-parented under a later object).
         chain.clear();
-        for (GameObject* a = o; a && !placed.count(a); a = a->parent())
+        for (GameObject* a = o; a && !placed.find(a); a = a->parent())
             chain.push_back(a);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            placed.insert(*it);
+            placed.set(*it, 0);
             order.push_back(*it);
         }
     }
@@ -95,12 +94,11 @@ std::vector<GameObject*> drawOrder(const Engine& engine) {
 
 std::vector<UiNode> layoutUi(const Engine& engine) {
     std::vector<UiNode> nodes;
-    struct Placed {
-        ScreenRect area;
-        ScreenRect childClip; // what its descendants are clipped to
-    };
-    std::unordered_map<const GameObject*, Placed> placed;
-    for (GameObject* o : drawOrder(engine)) {
+    const std::vector<GameObject*> order = drawOrder(engine);
+    // Each laid-out object's node, and what its descendants are clipped to.
+    PointerIndex<GameObject> placed(order.size());
+    std::vector<ScreenRect> childClips;
+    for (GameObject* o : order) {
         if (o->destroyed() || !o->activeInHierarchy())
             continue;
         const UIRect* rect = o->get<UIRect>();
@@ -111,15 +109,15 @@ std::vector<UiNode> layoutUi(const Engine& engine) {
         for (const GameObject* a = o->parent(); a; a = a->parent()) {
             if (!a->get<UIRect>())
                 continue;
-            auto it = placed.find(a);
-            if (it != placed.end()) {
-                parent = it->second.area;
-                clip = it->second.childClip;
+            if (const int* at = placed.find(a)) {
+                parent = nodes[static_cast<std::size_t>(*at)].area;
+                clip = childClips[static_cast<std::size_t>(*at)];
             }
             break;
         }
         const ScreenRect area = layoutRect(*rect, parent);
-        placed[o] = {area, rect->clipsChildren ? intersect(clip, area) : clip};
+        placed.set(o, static_cast<int>(nodes.size()));
+        childClips.push_back(rect->clipsChildren ? intersect(clip, area) : clip);
         nodes.push_back({o, area, clip});
     }
     return nodes;

@@ -1,5 +1,7 @@
 #include "desktop/UiRenderer.h"
 
+#include "desktop/DrawGroups.h"
+#include "desktop/PointerIndex.h"
 #include "desktop/SceneDraw.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -156,40 +158,48 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, floa
     corner4(x0, y1, u0, 0, 0, 1);
     const bool shaped = radius > 0.0f || shown < 1.0f || !inside;
     runs_.push_back({texture, (texture != white_.id() ? 1 : 0) | (shaped ? 2 : 0)});
+    areas_.push_back(r);
 }
 
 void UiRenderer::flush() {
     if (runs_.empty())
         return;
+    keys_.clear();
+    for (const Run& run : runs_)
+        keys_.push_back(std::uint64_t{run.texture} << 2 | static_cast<std::uint64_t>(run.program));
+    const DrawGroups groups = groupDraws(keys_, areas_);
+    ordered_.clear();
+    for (std::size_t q : groups.order)
+        ordered_.insert(ordered_.end(), corners_.begin() + static_cast<std::ptrdiff_t>(q * 6),
+                        corners_.begin() + static_cast<std::ptrdiff_t>(q * 6 + 6));
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each frame, so drawing never waits on the last frame's.
-    const std::size_t bytes = corners_.size() * sizeof(Corner);
+    const std::size_t bytes = ordered_.size() * sizeof(Corner);
     vboBytes_ = std::max({vboBytes_, bytes, std::size_t{16384}});
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ordered_.data());
     std::size_t first = 0;
     int program = -1;
     GLuint texture = 0;
-    while (first < runs_.size()) {
-        std::size_t last = first + 1;
-        while (last < runs_.size() && runs_[last] == runs_[first])
-            ++last;
-        if (runs_[first].program != program) {
-            program = runs_[first].program;
+    for (std::size_t g = 0; g < groups.sizes.size(); ++g) {
+        const Run& run = runs_[groups.order[first]];
+        if (run.program != program) {
+            program = run.program;
             gl::UseProgram(programs_[program].id());
         }
-        if (runs_[first].texture != texture) {
-            texture = runs_[first].texture;
+        if (run.texture != texture) {
+            texture = run.texture;
             gl::BindTexture(GL_TEXTURE_2D, texture);
         }
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
-                       static_cast<GLsizei>((last - first) * 6));
+                       static_cast<GLsizei>(groups.sizes[g] * 6));
         ++draws_;
-        first = last;
+        first += groups.sizes[g];
     }
     corners_.clear();
     runs_.clear();
+    areas_.clear();
 }
 
 void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
@@ -350,10 +360,13 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     for (const UiOverlay::Item& item : overlay.under)
         quad(item.area, item.colour, white_.id(), item.corner);
 
-    const std::vector<UiNode> nodes = layoutUi(engine);
-    std::unordered_map<const GameObject*, ScreenRect> areas;
-    for (const UiNode& n : nodes)
-        areas[n.object] = n.area;
+    std::vector<UiNode> laidOut;
+    if (!overlay.layout)
+        laidOut = layoutUi(engine);
+    const std::vector<UiNode>& nodes = overlay.layout ? *overlay.layout : laidOut;
+    PointerIndex<GameObject> nodeOf(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodeOf.set(nodes[i].object, static_cast<int>(i));
 
     for (const UiNode& node : nodes) {
         const GameObject* o = node.object;
@@ -363,8 +376,10 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         const bool greyed = button && !button->interactable;
         const bool held = button && button->pressed() && button->interactable;
         ScreenRect area = node.area;
-        if (held)
-            area = pressedArea(area, areas[owner]);
+        if (held) {
+            const int* at = nodeOf.find(owner);
+            area = pressedArea(area, at ? nodes[static_cast<std::size_t>(*at)].area : ScreenRect{});
+        }
 
         if (const UIImage* img = o->get<UIImage>(); img && img->enabled()) {
             Colour c = img->colour;

@@ -9,8 +9,10 @@
 #include "platform/Colour.h"
 #include "platform/UIText.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +49,9 @@ struct UiOverlay {
     // Tints over the 3D scene, under the scene's UI.
     std::vector<Item> under;
     std::unordered_map<const GameObject*, Colour> imageColour;
+    // The scene's UI as laid out for this frame, when that was already done (it is not
+    // done twice a frame).
+    std::optional<std::vector<UiNode>> layout;
 
     void quad(ScreenRect area, Colour colour, float corner = 0.0f) {
         items.push_back({Item::Kind::Quad, area, colour, corner, {}, 0.0f, 1.0f, Art::None});
@@ -108,6 +113,9 @@ private:
         bool operator==(const Run&) const = default;
     };
     std::vector<Run> runs_;
+    std::vector<ScreenRect> areas_; // and where it is in the layout
+    std::vector<std::uint64_t> keys_;
+    std::vector<Corner> ordered_;
     GLuint vao_ = 0, vbo_ = 0;
     std::size_t vboBytes_ = 0;
     float pixelsPerUnit_ = 1.0f;
