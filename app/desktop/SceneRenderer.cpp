@@ -32,6 +32,37 @@ glm::mat4 blobMatrix(const ShadowBlob& b) {
     return glm::scale(m, {b.radius.x * 2.0f, 1.0f, b.radius.y * 2.0f});
 }
 
+// What the camera sees: six planes, each facing in (a point inside is in front of all six).
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 t = glm::transpose(viewProjection); // its rows as columns
+        const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(glm::vec3(planes[i]));
+            planes_[i] = length > 0.0f ? planes[i] / length : glm::vec4(0, 0, 0, 1);
+        }
+    }
+    // False only when the whole shape is out of sight: its bounding sphere is behind a plane.
+    bool mayShow(const MeshDraw& d) const {
+        // The unit shapes fit in a box of side 1 (a capsule is that many diameters tall), so
+        // the model's axes bound how far any corner lies from the centre.
+        const float extent = 0.5f * std::max(1.0f, d.capsuleHeight + 0.25f);
+        const float radius =
+            extent * (glm::length(glm::vec3(d.model[0])) + glm::length(glm::vec3(d.model[1])) +
+                      glm::length(glm::vec3(d.model[2])));
+        const glm::vec3 centre(d.model[3]);
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius)
+                return false;
+        return true;
+    }
+
+private:
+    glm::vec4 planes_[6];
+};
+
 // FNV-1a over the bytes of what the still part was placed from.
 struct Hash {
     std::uint64_t value = 1469598103934665603ull;
@@ -459,12 +490,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
         return glm::length(glm::vec3(a->model[3]) - view->eye) <
                glm::length(glm::vec3(b->model[3]) - view->eye);
     });
+    // What moves is placed every frame, so what is wholly out of sight is left out (its
+    // shadow may still show).
+    const Frustum frustum(viewProjection);
     for (const MeshDraw* d : moving)
-        append(moving_, *d);
+        if (frustum.mayShow(*d))
+            append(moving_, *d);
     shadowsOf(moving, movingMarks_);
     moving_.upload();
     movingMarks_.upload();
     clear_.clear();
+    std::erase_if(clear, [&](const MeshDraw* d) { return !frustum.mayShow(*d); });
     std::sort(clear.begin(), clear.end(), [&](const MeshDraw* a, const MeshDraw* b) {
         return glm::length(glm::vec3(a->model[3]) - view->eye) >
                glm::length(glm::vec3(b->model[3]) - view->eye);
