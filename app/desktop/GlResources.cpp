@@ -16,7 +16,10 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         id_ = other.id_;
         width_ = other.width_;
         height_ = other.height_;
+        image_ = std::move(other.image_);
+        serial_ = other.serial_;
         other.id_ = 0;
+        other.serial_ = 0;
     }
     return *this;
 }
@@ -34,6 +37,9 @@ void Texture::upload(const Image& image) {
         gl::GenTextures(1, &id_);
     width_ = image.width;
     height_ = image.height;
+    image_ = image;
+    static std::uint64_t uploads = 0;
+    serial_ = ++uploads;
     gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up in the order they come: v = 0 is the picture's top row.

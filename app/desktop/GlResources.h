@@ -24,11 +24,17 @@ public:
     GLuint id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // What was uploaded last, kept on the CPU (so it can be copied into an atlas), and a number
+    // no other upload of the run shares.
+    const Image& image() const { return image_; }
+    std::uint64_t serial() const { return serial_; }
 
 private:
     void release();
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
+    Image image_;
+    std::uint64_t serial_ = 0;
 };
 
 // A mesh in GPU buffers: attribute 0 position, attribute 1 normal (or the disc's alpha).

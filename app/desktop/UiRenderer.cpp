@@ -122,7 +122,7 @@ const Texture& UiRenderer::art(Art a) {
     return it->second;
 }
 
-void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner,
+void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& picture, float corner,
                       float shown, float u0, float u1) {
     if (!(r.width > 0.0f && r.height > 0.0f && c.a > 0.0f && shown > 0.0f) ||
         !std::isfinite(r.x + r.y + r.width + r.height))
@@ -138,7 +138,20 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, floa
     const float radius = std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit_;
     const bool inside = r.x >= clip_.x && r.y >= clip_.y && right <= clipRight && top <= clipTop;
     const float round[4] = {r.width * pixelsPerUnit_, r.height * pixelsPerUnit_, radius, shown};
-    // Pictures are stored top row first: the rectangle's bottom samples their last row.
+    // Pictures are stored top row first: the rectangle's bottom samples their last row. A
+    // picture in the atlas is sampled where it sits there.
+    const bool flat = &picture == &white_;
+    GLuint texture = picture.id();
+    UiAtlas::Place at;
+    if (!flat)
+        if (const std::optional<UiAtlas::Place> placed = atlas_.place(picture)) {
+            at = *placed;
+            texture = atlas_.id();
+        }
+    const float du = at.u1 - at.u0, dv = at.v1 - at.v0;
+    u0 = at.u0 + u0 * du;
+    u1 = at.u0 + u1 * du;
+    const float vTop = at.v0, vBottom = at.v0 + dv;
     const float clip[4] = {clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height};
     auto corner4 = [&](float x, float y, float u, float v, float lx, float ly) {
         Corner k{{x, y},
@@ -150,14 +163,14 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, floa
                  {clip[0], clip[1], clip[2], clip[3]}};
         corners_.push_back(k);
     };
-    corner4(x0, y0, u0, 1, 0, 0);
-    corner4(x1, y0, u1, 1, 1, 0);
-    corner4(x1, y1, u1, 0, 1, 1);
-    corner4(x0, y0, u0, 1, 0, 0);
-    corner4(x1, y1, u1, 0, 1, 1);
-    corner4(x0, y1, u0, 0, 0, 1);
+    corner4(x0, y0, u0, vBottom, 0, 0);
+    corner4(x1, y0, u1, vBottom, 1, 0);
+    corner4(x1, y1, u1, vTop, 1, 1);
+    corner4(x0, y0, u0, vBottom, 0, 0);
+    corner4(x1, y1, u1, vTop, 1, 1);
+    corner4(x0, y1, u0, vTop, 0, 1);
     const bool shaped = radius > 0.0f || shown < 1.0f || !inside;
-    runs_.push_back({texture, (texture != white_.id() ? 1 : 0) | (shaped ? 2 : 0)});
+    runs_.push_back({texture, (flat ? 0 : 1) | (shaped ? 2 : 0)});
     areas_.push_back(r);
 }
 
@@ -245,8 +258,8 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
     }
     const float drop = std::max(1.0f, std::round(fontSize * grow * scale / 16.0f)) / scale;
     if (!strip) {
-        quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, t->id());
-        quad({x, y, w, h}, c, t->id());
+        quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, *t);
+        quad({x, y, w, h}, c, *t);
         return;
     }
     // Character by character from the strip, the shadows first.
@@ -266,8 +279,7 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
             const float u1 = static_cast<float>(strip->left[i] + strip->width[i]) / stripWidth;
             const ScreenRect r =
                 pass == 0 ? ScreenRect{at + drop, y - drop, cw, h} : ScreenRect{at, y, cw, h};
-            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, t->id(), 0.0f, 1.0f, u0,
-                 u1);
+            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, *t, 0.0f, 1.0f, u0, u1);
             at += cw;
         }
     }
@@ -307,8 +319,7 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
                 p ? sceneryShapes(p->name) : std::vector<SceneryShape>{};
             if (shapes.empty()) {
                 if (!opaque)
-                    quad(s.area, p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1},
-                         white_.id());
+                    quad(s.area, p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1}, white_);
                 continue;
             }
             for (const SceneryShape& shape : shapes) {
@@ -324,13 +335,13 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
                     const float radius = shape.x1 * s.area.width;
                     quad({s.area.x + shape.x0 * s.area.width - radius,
                           s.area.y + shape.y0 * s.area.height - radius, 2 * radius, 2 * radius},
-                         colour(shape.top), white_.id(), radius);
+                         colour(shape.top), white_, radius);
                     continue;
                 }
                 const ScreenRect r{
                     s.area.x + shape.x0 * s.area.width, s.area.y + shape.y0 * s.area.height,
                     (shape.x1 - shape.x0) * s.area.width, (shape.y1 - shape.y0) * s.area.height};
-                quad(r, colour(shape.top), white_.id(), shape.corner * s.area.width);
+                quad(r, colour(shape.top), white_, shape.corner * s.area.width);
                 // The colour runs down to the bottom one.
                 const Colour bottom = colour(shape.bottom);
                 for (std::size_t i = corners_.size() - std::min<std::size_t>(6, corners_.size());
@@ -358,7 +369,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
 
     clip_ = referenceScreen();
     for (const UiOverlay::Item& item : overlay.under)
-        quad(item.area, item.colour, white_.id(), item.corner);
+        quad(item.area, item.colour, white_, item.corner);
 
     std::vector<UiNode> laidOut;
     if (!overlay.layout)
@@ -404,10 +415,10 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 const float lift = held ? 2.0f : kButtonLift;
                 const ScreenRect base{area.x, area.y - lift, area.width,
                                       std::min(area.height, 2.0f * corner + lift)};
-                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_.id(), corner);
+                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_, corner);
             }
             if (!iconOnly)
-                quad(area, c, white_.id(), corner, img->filled ? img->fillAmount() : 1.0f);
+                quad(area, c, white_, corner, img->filled ? img->fillAmount() : 1.0f);
             if (a != Art::None) {
                 // A lock over a whole page is a big mark in its middle, not the page.
                 const float side =
@@ -418,7 +429,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 Colour tint = iconOnly ? c : img->colour;
                 if (greyed)
                     tint = buttonLook(tint, false, false);
-                quad(square, tint, art(a).id());
+                quad(square, tint, art(a));
             }
         }
 
@@ -442,11 +453,11 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     for (const UiOverlay::Item& item : overlay.items) {
         switch (item.kind) {
         case UiOverlay::Item::Kind::Quad:
-            quad(item.area, item.colour, white_.id(), item.corner);
+            quad(item.area, item.colour, white_, item.corner);
             break;
         case UiOverlay::Item::Kind::Picture:
             if (item.art != Art::None)
-                quad(item.area, item.colour, art(item.art).id());
+                quad(item.area, item.colour, art(item.art));
             break;
         case UiOverlay::Item::Kind::Text:
             drawText(item.text, item.fontSize, TextAlign::Centre, item.area, item.colour, scale,

@@ -5,6 +5,7 @@
 #include "desktop/SceneDraw.h"
 #include "desktop/Shaders.h"
 #include "desktop/TextCache.h"
+#include "desktop/UiAtlas.h"
 #include "desktop/UiLayout.h"
 #include "platform/Colour.h"
 #include "platform/UIText.h"
@@ -77,7 +78,10 @@ public:
     void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
               const StageDrawer& drawStage = {});
     // Once a frame, after drawing.
-    void endFrame() { text_.endFrame(); }
+    void endFrame() {
+        text_.endFrame();
+        atlas_.endFrame();
+    }
     // The world's flat pictures (a menu's backdrop) where the camera shows them.
     void drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping);
 
@@ -85,7 +89,7 @@ public:
 
 private:
     // Queues a rectangle; runs of the same picture go to the GPU in one draw at the end.
-    void quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner = 0.0f,
+    void quad(const ScreenRect& r, const Colour& c, const Texture& picture, float corner = 0.0f,
               float shown = 1.0f, float u0 = 0.0f, float u1 = 1.0f);
     void flush();
     // The GL state the UI draws with, inside the letterboxed picture.
@@ -105,6 +109,7 @@ private:
     Texture white_;
     std::map<Art, Texture> art_;
     TextCache text_;
+    UiAtlas atlas_;
     std::vector<Corner> corners_;
     // One per queued rectangle: its picture and its program; equal neighbours share a draw.
     struct Run {

@@ -9,6 +9,7 @@
 #include "desktop/PngWriter.h"
 #include "desktop/RideFeel.h"
 #include "desktop/SceneDraw.h"
+#include "desktop/UiAtlas.h"
 #include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/HorizontalPageScroller.h"
@@ -165,6 +166,37 @@ TEST_F(DesktopCaptureTest, DrawingStartsNoThreadsThatOutliveTheTest) {
             ++threads;
     }
     EXPECT_EQ(threads, 1);
+}
+
+TEST_F(DesktopCaptureTest, TheUiAtlasTakesPicturesUntilFullThenStartsAgainAfterTheFrame) {
+    // Sixteen pictures of 500 x 500 fill it (with their borders, four to a shelf, four
+    // shelves); the seventeenth is drawn from its own texture until the frame ends.
+    Image big(500, 500);
+    big.set(0, 0, {255, 0, 0, 255});
+    std::vector<Texture> pictures;
+    for (int i = 0; i < 17; ++i)
+        pictures.emplace_back(big);
+    UiAtlas atlas;
+    std::vector<UiAtlas::Place> places;
+    for (int i = 0; i < 16; ++i) {
+        const std::optional<UiAtlas::Place> p = atlas.place(pictures[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(p.has_value()) << i;
+        EXPECT_NEAR(p->u1 - p->u0, 500.0f / UiAtlas::kSize, 1e-6);
+        for (const UiAtlas::Place& q : places) // no two overlap
+            EXPECT_TRUE(p->u0 >= q.u1 || q.u0 >= p->u1 || p->v0 >= q.v1 || q.v0 >= p->v1);
+        places.push_back(*p);
+    }
+    EXPECT_FALSE(atlas.place(pictures[16]).has_value());
+    // What is in keeps its place for the rest of the frame.
+    const std::optional<UiAtlas::Place> again = atlas.place(pictures[3]);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->u0, places[3].u0);
+    EXPECT_EQ(again->v0, places[3].v0);
+    atlas.endFrame();
+    EXPECT_TRUE(atlas.place(pictures[16]).has_value());
+    // Too big for it: its own texture it is.
+    EXPECT_FALSE(atlas.place(Texture(Image(UiAtlas::kSize, 4))).has_value());
+    EXPECT_FALSE(atlas.place(Texture()).has_value());
 }
 
 TEST_F(DesktopCaptureTest, TheBullStandsApartFromTheArena) {
