@@ -111,7 +111,7 @@ const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, bool coarse) 
     return (coarse ? coarse_ : shapes_)[i < 0 || i > 5 ? 0 : i];
 }
 
-void SceneRenderer::append(Batch& batch, const MeshDraw& d) {
+void SceneRenderer::append(Batch& batch, const MeshDraw& d, bool dropBackFaces) {
     const glm::mat3 linear(d.model);
     const float across =
         std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
@@ -128,9 +128,24 @@ void SceneRenderer::append(Batch& batch, const MeshDraw& d) {
     // A mirrored shape keeps its outside out: its triangles are turned around.
     const bool mirrored = glm::determinant(linear) < 0.0f;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        batch.indices.push_back(base + m.indices[i]);
-        batch.indices.push_back(base + m.indices[mirrored ? i + 2 : i + 1]);
-        batch.indices.push_back(base + m.indices[mirrored ? i + 1 : i + 2]);
+        const std::uint32_t a = base + m.indices[i];
+        const std::uint32_t b = base + m.indices[mirrored ? i + 2 : i + 1];
+        const std::uint32_t c = base + m.indices[mirrored ? i + 1 : i + 2];
+        // A triangle facing away from the eye would be culled by the GPU anyway; a software
+        // rasteriser still pays for taking it in.
+        if (dropBackFaces) {
+            const glm::vec3 pa(batch.vertices[a].position[0], batch.vertices[a].position[1],
+                               batch.vertices[a].position[2]);
+            const glm::vec3 pb(batch.vertices[b].position[0], batch.vertices[b].position[1],
+                               batch.vertices[b].position[2]);
+            const glm::vec3 pc(batch.vertices[c].position[0], batch.vertices[c].position[1],
+                               batch.vertices[c].position[2]);
+            if (!(glm::dot(glm::cross(pb - pa, pc - pa), eye_ - pa) > 0.0f))
+                continue;
+        }
+        batch.indices.push_back(a);
+        batch.indices.push_back(b);
+        batch.indices.push_back(c);
     }
 }
 
@@ -267,6 +282,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     still.usedAt = frames_;
     Hash h;
     h.add(glm::value_ptr(view->lightDirection), sizeof(glm::vec3));
+    h.add(glm::value_ptr(view->eye), sizeof(glm::vec3)); // what faces it is kept
     for (const MeshDraw& d : meshes)
         if (d.stationary) {
             h.add(glm::value_ptr(d.model), sizeof(glm::mat4));
@@ -289,7 +305,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
             continue;
         Batch& into = d.stationary ? *still.meshes : stage_;
         Batch& marks = d.stationary ? *still.marks : stageMarks_;
-        append(into, d);
+        append(into, d, true);
         if (!d.castsShadow)
             continue;
         if (auto blob = shadowFor(d.model, view->lightDirection))
@@ -424,9 +440,13 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
         }
     };
 
-    // The still part is placed again only when something in it changed.
+    // The still part is placed again only when something in it changed, or the eye moved
+    // (only what faces the eye is kept).
+    const bool perspective = view->projection[2][3] != 0.0f;
     Hash h;
     h.add(glm::value_ptr(light->lightDirection), sizeof(glm::vec3));
+    h.add(glm::value_ptr(view->eye), sizeof(glm::vec3));
+    h.add(&perspective, sizeof perspective);
     for (const MeshDraw* d : still) {
         h.add(glm::value_ptr(d->model), sizeof(glm::mat4));
         h.add(&d->colour, sizeof(Colour));
@@ -461,7 +481,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
                    glm::length(glm::vec3(b->model[3]) - view->eye);
         });
         for (const MeshDraw* d : byTop)
-            append(still_, *d);
+            append(still_, *d, perspective);
         // Pools of lamp light first: the shadows darken them too.
         for (const Lamp* lamp : lamps)
             if (lamp->poolRadius > 0.0f) {
@@ -495,7 +515,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     const Frustum frustum(viewProjection);
     for (const MeshDraw* d : moving)
         if (frustum.mayShow(*d))
-            append(moving_, *d);
+            append(moving_, *d, perspective);
     shadowsOf(moving, movingMarks_);
     moving_.upload();
     movingMarks_.upload();

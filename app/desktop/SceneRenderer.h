@@ -65,7 +65,9 @@ private:
                   const std::vector<glm::vec3>& lampPositions, bool haze);
     // `coarse`: the shape is small and far off, a few facets do.
     const MeshData& shape(Shape shape, float capsuleHeight, bool coarse);
-    void append(Batch& batch, const MeshDraw& d);
+    // `dropBackFaces`: leaves out the triangles facing away from the eye (for what is placed
+    // again every frame, seen from a perspective camera).
+    void append(Batch& batch, const MeshDraw& d, bool dropBackFaces = false);
     void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
 
     ShaderProgram lit_;
