@@ -1,6 +1,7 @@
 #include "desktop/SceneDraw.h"
 
 #include "desktop/Meshes.h"
+#include "desktop/PointerIndex.h"
 #include "desktop/Poses.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
@@ -27,17 +28,18 @@ glm::mat4 poseOf(const GameObject& o) {
 
 class MatrixCache {
 public:
-    explicit MatrixCache(const DrawnPoses* poses)
-        : poses_(poses && !poses->empty() ? poses : nullptr) {}
-    const glm::mat4& of(const GameObject& o) {
-        auto it = cache_.find(&o);
-        if (it != cache_.end())
-            return it->second;
+    explicit MatrixCache(const DrawnPoses* poses, std::size_t objects = 64)
+        : poses_(poses && !poses->empty() ? poses : nullptr), index_(objects) {
+        matrices_.reserve(objects);
+    }
+    glm::mat4 of(const GameObject& o) {
+        if (const int* at = index_.find(&o))
+            return matrices_[static_cast<std::size_t>(*at)];
+        glm::mat4 m;
         if (poses_) {
             if (auto w = poses_->world.find(&o); w != poses_->world.end())
-                return cache_.emplace(&o, w->second).first->second;
+                return remember(o, w->second);
         }
-        glm::mat4 m;
         auto l = poses_ ? poses_->local.find(&o) : decltype(poses_->local.end()){};
         if (poses_ && l != poses_->local.end())
             m = l->second;
@@ -45,12 +47,18 @@ public:
             m = o.transform().localMatrix() * poseOf(o);
         if (const GameObject* p = o.parent())
             m = of(*p) * m;
-        return cache_.emplace(&o, m).first->second;
+        return remember(o, m);
     }
 
 private:
+    const glm::mat4& remember(const GameObject& o, const glm::mat4& m) {
+        index_.set(&o, static_cast<int>(matrices_.size()));
+        matrices_.push_back(m);
+        return matrices_.back();
+    }
     const DrawnPoses* poses_;
-    std::unordered_map<const GameObject*, glm::mat4> cache_;
+    PointerIndex<GameObject> index_;
+    std::vector<glm::mat4> matrices_;
 };
 } // namespace
 
@@ -74,17 +82,17 @@ namespace {
 // Which objects stand on a stage, worked out once per object per collection.
 class StageCache {
 public:
+    explicit StageCache(std::size_t objects) : known_(objects) {}
     bool onStage(const GameObject& o) {
-        auto it = known_.find(&o);
-        if (it != known_.end())
-            return it->second;
+        if (const int* known = known_.find(&o))
+            return *known != 0;
         const bool staged = o.get<ModelView>() || (o.parent() && onStage(*o.parent()));
-        known_.emplace(&o, staged);
+        known_.set(&o, staged ? 1 : 0);
         return staged;
     }
 
 private:
-    std::unordered_map<const GameObject*, bool> known_;
+    PointerIndex<GameObject> known_;
 };
 
 MeshDraw meshDraw(const GameObject& o, const MeshShape& mesh, const glm::mat4& objectMatrix) {
@@ -160,9 +168,10 @@ std::vector<SpriteDraw> collectSprites(const Engine& engine, float aspect) {
 
 std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses) {
     std::vector<MeshDraw> out;
-    MatrixCache cache(poses);
-    StageCache stages;
-    for (const GameObject* o : engine.objects()) {
+    const std::vector<GameObject*> objects = engine.objects();
+    MatrixCache cache(poses, objects.size());
+    StageCache stages(objects.size());
+    for (const GameObject* o : objects) {
         const MeshShape* mesh = o->get<MeshShape>();
         if (!mesh || !mesh->enabled() || !o->activeInHierarchy() || stages.onStage(*o))
             continue;
