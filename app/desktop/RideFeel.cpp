@@ -257,7 +257,7 @@ DrawnPoses RideFeel::poses(const Engine& engine) const {
                    : std::max(0.25f, 0.8f * std::exp(-1.5f * static_cast<float>(now - heldOnAt_)));
     int member = 0;
     for (const GameObject* o : engine.objects()) {
-        if (!o->get<AudienceAnimations>() || !o->activeInHierarchy())
+        if (!o->activeInHierarchy() || !o->get<AudienceAnimations>())
             continue;
         const float phase = static_cast<float>(member++) * 1.37f;
         if (completed_) {

@@ -141,8 +141,11 @@ std::vector<SpriteDraw> collectSprites(const Engine& engine, float aspect) {
         return out;
     const glm::mat4 viewProjection = view->projection * view->view;
     for (const GameObject* o : engine.objects()) {
+        // Whether it is shown is a flag; what it holds takes a look through its components.
+        if (!o->activeInHierarchy())
+            continue;
         const SpriteRenderer* sprite = o->get<SpriteRenderer>();
-        if (!sprite || !sprite->enabled() || !o->activeInHierarchy())
+        if (!sprite || !sprite->enabled())
             continue;
         // Its corners through the camera, to the layout; it faces the camera, so two do.
         const glm::mat4 m = drawMatrix(*o);
@@ -172,8 +175,10 @@ std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* pose
     MatrixCache cache(poses, objects.size());
     StageCache stages(objects.size());
     for (const GameObject* o : objects) {
+        if (!o->activeInHierarchy())
+            continue;
         const MeshShape* mesh = o->get<MeshShape>();
-        if (!mesh || !mesh->enabled() || !o->activeInHierarchy() || stages.onStage(*o))
+        if (!mesh || !mesh->enabled() || stages.onStage(*o))
             continue;
         out.push_back(meshDraw(*o, *mesh, cache.of(*o)));
     }

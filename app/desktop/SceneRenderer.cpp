@@ -418,8 +418,10 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     std::vector<glm::vec3> lampPositions;
     std::vector<const Lamp*> lamps;
     for (const GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy())
+            continue;
         const Lamp* lamp = o->get<Lamp>();
-        if (lamp && lamp->enabled() && o->activeInHierarchy() && !onStage(*o)) {
+        if (lamp && lamp->enabled() && !onStage(*o)) {
             lamps.push_back(lamp);
             lampPositions.push_back(o->transform().worldPosition());
         }
