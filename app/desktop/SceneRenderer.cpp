@@ -118,34 +118,45 @@ void SceneRenderer::append(Batch& batch, const MeshDraw& d, bool dropBackFaces) 
     const bool coarse = across < 1.2f && glm::length(glm::vec3(d.model[3]) - eye_) > 12.0f;
     const MeshData& m = shape(d.shape, d.capsuleHeight, coarse);
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        const glm::vec3 p = glm::vec3(d.model * glm::vec4(m.positions[i], 1.0f));
+    // A mirrored shape keeps its outside out: its triangles are turned around.
+    const bool mirrored = glm::determinant(linear) < 0.0f;
+    auto vertex = [&](const glm::vec3& p, std::size_t i) {
         const glm::vec3 n = normal * m.normals[i];
         batch.vertices.push_back(
             {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {d.colour.r, d.colour.g, d.colour.b, d.colour.a}});
-    }
-    // A mirrored shape keeps its outside out: its triangles are turned around.
-    const bool mirrored = glm::determinant(linear) < 0.0f;
-    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const std::uint32_t a = base + m.indices[i];
-        const std::uint32_t b = base + m.indices[mirrored ? i + 2 : i + 1];
-        const std::uint32_t c = base + m.indices[mirrored ? i + 1 : i + 2];
-        // A triangle facing away from the eye would be culled by the GPU anyway; a software
-        // rasteriser still pays for taking it in.
-        if (dropBackFaces) {
-            const glm::vec3 pa(batch.vertices[a].position[0], batch.vertices[a].position[1],
-                               batch.vertices[a].position[2]);
-            const glm::vec3 pb(batch.vertices[b].position[0], batch.vertices[b].position[1],
-                               batch.vertices[b].position[2]);
-            const glm::vec3 pc(batch.vertices[c].position[0], batch.vertices[c].position[1],
-                               batch.vertices[c].position[2]);
-            if (!(glm::dot(glm::cross(pb - pa, pc - pa), eye_ - pa) > 0.0f))
-                continue;
+    };
+    if (!dropBackFaces) {
+        const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+        for (std::size_t i = 0; i < m.positions.size(); ++i)
+            vertex(glm::vec3(d.model * glm::vec4(m.positions[i], 1.0f)), i);
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            batch.indices.push_back(base + m.indices[i]);
+            batch.indices.push_back(base + m.indices[mirrored ? i + 2 : i + 1]);
+            batch.indices.push_back(base + m.indices[mirrored ? i + 1 : i + 2]);
         }
-        batch.indices.push_back(a);
-        batch.indices.push_back(b);
-        batch.indices.push_back(c);
+        return;
+    }
+    // A triangle facing away from the eye would be culled by the GPU anyway, but a software
+    // rasteriser still pays for taking it in, and for each corner it is given: only the
+    // triangles facing the eye go in, with only their corners.
+    placed_.clear();
+    for (const glm::vec3& p : m.positions)
+        placed_.push_back(glm::vec3(d.model * glm::vec4(p, 1.0f)));
+    remap_.assign(m.positions.size(), UINT32_MAX);
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const std::uint32_t corners[3] = {m.indices[i], m.indices[mirrored ? i + 2 : i + 1],
+                                          m.indices[mirrored ? i + 1 : i + 2]};
+        const glm::vec3 &a = placed_[corners[0]], &b = placed_[corners[1]],
+                        &c = placed_[corners[2]];
+        if (!(glm::dot(glm::cross(b - a, c - a), eye_ - a) > 0.0f))
+            continue;
+        for (std::uint32_t k : corners) {
+            if (remap_[k] == UINT32_MAX) {
+                remap_[k] = static_cast<std::uint32_t>(batch.vertices.size());
+                vertex(placed_[k], k);
+            }
+            batch.indices.push_back(remap_[k]);
+        }
     }
 }
 

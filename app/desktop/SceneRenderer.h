@@ -70,6 +70,9 @@ private:
     void append(Batch& batch, const MeshDraw& d, bool dropBackFaces = false);
     void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
 
+    // Scratch of append: a shape's corners placed, and where each went in the batch.
+    std::vector<glm::vec3> placed_;
+    std::vector<std::uint32_t> remap_;
     ShaderProgram lit_;
     ShaderProgram marks_;
     MeshData shapes_[6], coarse_[6];
