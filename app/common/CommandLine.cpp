@@ -13,8 +13,8 @@ namespace bullride {
 std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "           [--screenshot FILE --at SECONDS] [--bench-frames N] [--autoplay MS,TAPS]\n"
-           "           [--culture en-US|de-DE|invariant]\n"
+           "           [--screenshot FILE --at SECONDS] [--bench-frames N [--bench-empty]]\n"
+           "           [--autoplay MS,TAPS] [--culture en-US|de-DE|invariant]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
@@ -28,8 +28,8 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene", "--save",         "--seed",     "--now",    "--screenshot",
-        "--at",    "--bench-frames", "--autoplay", "--culture"};
+        "--scene", "--save",         "--seed",        "--now",      "--screenshot",
+        "--at",    "--bench-frames", "--bench-empty", "--autoplay", "--culture"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -173,6 +173,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.mode = RunMode::Help;
         } else if (a == "--offline") {
             cl.host.offline = true;
+        } else if (a == "--bench-empty") {
+            cl.benchEmpty = true;
         } else if (const ValueOption* option = valueOption(a)) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -205,6 +207,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = option + " is not an option of " + modeName(cl.mode) + " (see --help)";
             return std::nullopt;
         }
+    if (cl.benchEmpty && !cl.benchFrames) {
+        error = "--bench-empty goes with --bench-frames N";
+        return std::nullopt;
+    }
     return cl;
 }
 

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> screenshot; // --screenshot FILE (window)
     std::optional<double> screenshotAt;    // --at SECONDS (window)
     std::optional<long> benchFrames;       // --bench-frames N (window)
+    bool benchEmpty = false;               // --bench-empty: the same window, frames cleared only
     std::optional<std::string> autoplay;   // --autoplay REACTION_MS,TAPS (window)
     std::vector<std::string> rest;
 };

@@ -44,6 +44,7 @@ void DesktopDisplay::requestResolution(int width, int height, bool fullScreen) {
         return;
     }
     resolution_ = RecordingDisplay::ResolutionRequest{width, height, fullScreen};
+    lastRequest_ = resolution_;
 }
 
 void DesktopDisplay::captureScreen(const std::string& fileName, int superSize) {

@@ -44,6 +44,8 @@ public:
     void afterFrame(const Resize& resize, const Draw& draw);
 
     const std::string& folder() const { return folder_; }
+    // The last window size the game asked for, as asked (the window may have been fitted).
+    std::optional<RecordingDisplay::ResolutionRequest> lastRequest() const { return lastRequest_; }
     // Paths written so far.
     const std::vector<std::string>& written() const { return written_; }
 
@@ -58,7 +60,7 @@ private:
     std::string folder_;
     int width_ = 540;
     int height_ = 960;
-    std::optional<RecordingDisplay::ResolutionRequest> resolution_;
+    std::optional<RecordingDisplay::ResolutionRequest> resolution_, lastRequest_;
     std::vector<Pending> captures_;
     std::vector<std::string> written_;
 };

@@ -165,6 +165,7 @@ bool DesktopGame::pollEvents() {
 void DesktopGame::step(double dt) {
     syncSize();
     engine_->step(dt);
+    feel_.observe(*engine_);
     services_->frameDone(dt);
 }
 
@@ -172,17 +173,24 @@ std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
     syncSize();
     superSize = std::clamp(superSize, 1, DesktopDisplay::kMaxSuperSize);
     return renderer_->capture(*engine_, display_->width() * superSize,
-                              display_->height() * superSize, error);
+                              display_->height() * superSize, error, feel_.extras(*engine_));
 }
 
 void DesktopGame::drawAndPresent() {
     syncSize();
-    renderer_->draw(*engine_, mapping(), window_->hasAlpha());
+    renderer_->draw(*engine_, mapping(), feel_.extras(*engine_));
     display_->afterFrame([this](int w, int h, bool full) { window_->resize(w, h, full); },
                          [this](int w, int h, std::string& error) {
-                             return renderer_->capture(*engine_, w, h, error);
+                             return renderer_->capture(*engine_, w, h, error,
+                                                       feel_.extras(*engine_));
                          });
     renderer_->endFrame();
+    window_->swap();
+}
+
+void DesktopGame::clearAndPresent() {
+    syncSize();
+    renderer_->clear(mapping());
     window_->swap();
 }
 

@@ -6,6 +6,7 @@
 #include "desktop/Image.h"
 #include "desktop/InputMapper.h"
 #include "desktop/MixerAudio.h"
+#include "desktop/RideFeel.h"
 #include "desktop/UiLayout.h"
 #include "desktop/Window.h"
 #include "platform/Engine.h"
@@ -57,10 +58,13 @@ public:
     void step(double dt);
     // Draws the frame, carries out what the game asked of the display, shows the frame.
     void drawAndPresent();
+    // An empty frame the same window could show: cleared once and swapped (the bench's yardstick).
+    void clearAndPresent();
     // The frame as it would be drawn now, `superSize` times the window's size.
     std::optional<Image> capture(int superSize, std::string& error);
     ViewMapping mapping() const;
     bool quitRequested() const;
+    const RideFeel& feel() const { return feel_; }
     // Quit hooks, then the save is committed and closed. Also done on destruction.
     void quit();
 
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<DesktopDisplay> display_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputMapper> input_;
+    RideFeel feel_;
     bool quit_ = false;
 };
 

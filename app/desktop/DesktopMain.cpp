@@ -49,6 +49,7 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
         plan.fixedStep = true;
     }
     plan.benchFrames = cl.benchFrames;
+    plan.benchEmpty = cl.benchEmpty;
     if (cl.autoplay) {
         plan.autoplay = parseAutoplay(*cl.autoplay, error);
         if (!plan.autoplay)
@@ -142,7 +143,10 @@ int runDesktop(const CommandLine& cl) {
             bot->beforeFrame(dt);
         game->step(dt);
         ++frames;
-        game->drawAndPresent();
+        if (plan->benchEmpty)
+            game->clearAndPresent();
+        else
+            game->drawAndPresent();
         // Without vsync a plain play run would spin: hold it near 60 frames a second.
         if (!plan->fixedStep && !plan->benchFrames && !game->window().vsync()) {
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();

@@ -23,6 +23,7 @@ struct RunPlan {
     std::optional<long> captureAfterFrames;
     std::string captureFile;
     std::optional<long> benchFrames;
+    bool benchEmpty = false; // the bench draws only a cleared frame: the yardstick of a frame
     std::optional<AutoplaySettings> autoplay;
     bool fixedStep = false;     // 1/60 s frames instead of the real frame time
     bool temporarySave = false; // tool runs do not touch the player's save without --save

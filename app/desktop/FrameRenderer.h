@@ -17,33 +17,32 @@ class Log;
 
 namespace bullride::desktop {
 
-// An off-screen picture: drawn multisampled, then resolved into a plain buffer that can be
-// read back or shown. Drawing off screen also gives every frame an alpha channel, which the
-// shadows use.
+// An off-screen picture of a given size that can be read back: colour, depth and stencil.
 class OffscreenTarget {
 public:
     ~OffscreenTarget();
     // Ready for a picture of that size (kept when the size is unchanged).
-    bool ensure(int width, int height, int samples);
-    void bindForDrawing() const;
-    // Multisampled picture into the plain buffer, which stays bound for reading.
-    void resolve() const;
+    bool ensure(int width, int height);
+    void bind() const;
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
-    struct Buffers {
-        GLuint fbo = 0, colour = 0, depth = 0;
-        void release();
-        bool make(int w, int h, int samples);
-    };
     void release();
-    Buffers drawn_, plain_;
-    int width_ = 0, height_ = 0, samples_ = 0;
+    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
 };
 
-// A whole frame: black bars, the letterboxed scene, the UI on top. The window shows exactly
-// what a capture of the same size reads back.
+// What a frame draws beyond the scene as it stands.
+struct FrameExtras {
+    SceneExtras scene;
+    UiOverlay ui;
+};
+
+// A whole frame: black bars, the letterboxed scene, the UI on top, cleared once and drawn
+// straight into the window. No multisampling: on a software rasteriser it costs more than the
+// rest of the frame, and the UI's rounded shapes and texts are smooth by themselves. The window
+// shows exactly what a capture of the same size reads back.
 class FrameRenderer {
 public:
     explicit FrameRenderer(Log& log) : log_(log), ui_(log) {}
@@ -53,24 +52,25 @@ public:
 
     // Needs a current OpenGL context.
     bool init();
-    // Into the window. `windowAlpha`: the window's own buffer keeps alpha (used only if no
-    // off-screen buffer can be had).
-    void draw(const Engine& engine, const ViewMapping& mapping, bool windowAlpha);
+    // Into the window.
+    void draw(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras = {});
     // Draws the frame off screen at `width` x `height` pixels and reads it back, top row first.
-    std::optional<Image> capture(const Engine& engine, int width, int height, std::string& error);
+    std::optional<Image> capture(const Engine& engine, int width, int height, std::string& error,
+                                 const FrameExtras& extras = {});
+    // Into the window: the whole drawable cleared to black, nothing drawn.
+    void clear(const ViewMapping& mapping);
     // Once a frame, after the frame's drawing and captures.
     void endFrame() { ui_.endFrame(); }
 
+    int lastDrawCalls() const { return scene_.lastDrawCalls(); }
+    int stillRebuilds() const { return scene_.stillRebuilds(); }
+
 private:
-    void drawInto(const Engine& engine, const ViewMapping& mapping, bool destinationAlpha);
-    int samples();
+    void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras);
 
     Log& log_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    OffscreenTarget screen_;
-    int samples_ = -1; // multisampling the driver takes for off-screen buffers; found on first use
-    bool warnedOffscreen_ = false;
 };
 
 } // namespace bullride::desktop

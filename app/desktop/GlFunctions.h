@@ -20,6 +20,7 @@
     X(BLENDFUNCSEPARATE, BlendFuncSeparate)                                                        \
     X(BLITFRAMEBUFFER, BlitFramebuffer)                                                            \
     X(BUFFERDATA, BufferData)                                                                      \
+    X(BUFFERSUBDATA, BufferSubData)                                                                \
     X(CHECKFRAMEBUFFERSTATUS, CheckFramebufferStatus)                                              \
     X(CLEAR, Clear)                                                                                \
     X(CLEARCOLOR, ClearColor)                                                                      \
@@ -40,6 +41,7 @@
     X(DISABLE, Disable)                                                                            \
     X(DRAWARRAYS, DrawArrays)                                                                      \
     X(DRAWELEMENTS, DrawElements)                                                                  \
+    X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)                                                \
     X(ENABLE, Enable)                                                                              \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                            \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                                            \
@@ -74,6 +76,7 @@
     X(UNIFORMMATRIX3FV, UniformMatrix3fv)                                                          \
     X(UNIFORMMATRIX4FV, UniformMatrix4fv)                                                          \
     X(USEPROGRAM, UseProgram)                                                                      \
+    X(VERTEXATTRIBDIVISOR, VertexAttribDivisor)                                                    \
     X(VERTEXATTRIBPOINTER, VertexAttribPointer)                                                    \
     X(VIEWPORT, Viewport)
 

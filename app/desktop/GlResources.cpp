@@ -1,5 +1,7 @@
 #include "desktop/GlResources.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace bullride::desktop {
@@ -111,6 +113,62 @@ void GpuMesh::draw() const {
         return;
     gl::BindVertexArray(vao_);
     gl::DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+Batch::~Batch() {
+    if (!gl::loaded())
+        return;
+    if (ebo_)
+        gl::DeleteBuffers(1, &ebo_);
+    if (vbo_)
+        gl::DeleteBuffers(1, &vbo_);
+    if (vao_)
+        gl::DeleteVertexArrays(1, &vao_);
+}
+
+void Batch::upload() {
+    if (!vao_) {
+        gl::GenVertexArrays(1, &vao_);
+        gl::GenBuffers(1, &vbo_);
+        gl::GenBuffers(1, &ebo_);
+        gl::BindVertexArray(vao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+        constexpr GLsizei stride = sizeof(BatchVertex);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(BatchVertex, normal)));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(BatchVertex, colour)));
+    }
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each time, so the GPU never waits on the frame that used the last one.
+    const std::size_t vb = vertices.size() * sizeof(BatchVertex);
+    vboBytes_ = std::max({vboBytes_, vb, std::size_t{4096}});
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    if (vb)
+        gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), vertices.data());
+    const std::size_t ib = indices.size() * sizeof(std::uint32_t);
+    eboBytes_ = std::max({eboBytes_, ib, std::size_t{4096}});
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes_), nullptr,
+                   GL_STREAM_DRAW);
+    if (ib)
+        gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), indices.data());
+    uploaded_ = indices.size();
+    gl::BindVertexArray(0);
+}
+
+void Batch::draw(std::size_t firstIndex, std::size_t count) const {
+    if (!vao_ || count == 0 || firstIndex + count > uploaded_)
+        return;
+    gl::BindVertexArray(vao_);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
 }
 
 UnitQuad::~UnitQuad() {

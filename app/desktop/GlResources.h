@@ -4,6 +4,9 @@
 #include "desktop/Image.h"
 #include "desktop/Meshes.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace bullride::desktop {
 
 // A texture made from a picture (top row first), linear filtering, clamped edges.
@@ -45,6 +48,38 @@ private:
     void release();
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei count_ = 0;
+};
+
+// Triangles already placed in the world, many shapes in one buffer so that a whole pass is
+// one draw: per vertex a position (attribute 0), a normal (1) and a colour (2).
+struct BatchVertex {
+    float position[3];
+    float normal[3];
+    float colour[4];
+};
+
+class Batch {
+public:
+    Batch() = default;
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    std::vector<BatchVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    void clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // Hands the vertices and indices to the GPU (the buffers are reused frame after frame).
+    void upload();
+    // Triangles [firstIndex, firstIndex + count) of what was uploaded.
+    void draw(std::size_t firstIndex, std::size_t count) const;
+    std::size_t uploadedIndices() const { return uploaded_; }
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    std::size_t vboBytes_ = 0, eboBytes_ = 0, uploaded_ = 0;
 };
 
 // The unit square (0,0)-(1,1) as two triangles, attribute 0; shaders place it.

@@ -25,29 +25,52 @@ glm::mat4 poseOf(const GameObject& o) {
 
 class MatrixCache {
 public:
+    explicit MatrixCache(const DrawnPoses* poses)
+        : poses_(poses && !poses->empty() ? poses : nullptr) {}
     const glm::mat4& of(const GameObject& o) {
         auto it = cache_.find(&o);
         if (it != cache_.end())
             return it->second;
-        glm::mat4 m = o.transform().localMatrix() * poseOf(o);
+        if (poses_) {
+            if (auto w = poses_->world.find(&o); w != poses_->world.end())
+                return cache_.emplace(&o, w->second).first->second;
+        }
+        glm::mat4 m;
+        auto l = poses_ ? poses_->local.find(&o) : decltype(poses_->local.end()){};
+        if (poses_ && l != poses_->local.end())
+            m = l->second;
+        else
+            m = o.transform().localMatrix() * poseOf(o);
         if (const GameObject* p = o.parent())
             m = of(*p) * m;
         return cache_.emplace(&o, m).first->second;
     }
 
 private:
+    const DrawnPoses* poses_;
     std::unordered_map<const GameObject*, glm::mat4> cache_;
 };
 } // namespace
 
-glm::mat4 drawMatrix(const GameObject& object) {
-    MatrixCache cache;
+glm::mat4 drawMatrix(const GameObject& object, const DrawnPoses* poses) {
+    MatrixCache cache(poses);
     return cache.of(object);
 }
 
-std::vector<MeshDraw> collectMeshes(const Engine& engine) {
+glm::mat4 shapeMatrix(const MeshShape& mesh, const glm::mat4& objectMatrix, float* capsuleHeight) {
+    glm::vec3 scale = mesh.size;
+    if (mesh.shape == Shape::Capsule) {
+        const CapsuleFit fit = fitCapsule(mesh.size);
+        if (capsuleHeight)
+            *capsuleHeight = fit.meshHeight;
+        scale = fit.scale;
+    }
+    return glm::scale(glm::translate(objectMatrix, mesh.offset), scale);
+}
+
+std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses) {
     std::vector<MeshDraw> out;
-    MatrixCache cache;
+    MatrixCache cache(poses);
     for (const GameObject* o : engine.objects()) {
         const MeshShape* mesh = o->get<MeshShape>();
         if (!mesh || !mesh->enabled() || !o->activeInHierarchy())
@@ -57,13 +80,8 @@ std::vector<MeshDraw> collectMeshes(const Engine& engine) {
         d.shape = mesh->shape;
         d.colour = mesh->colour;
         d.castsShadow = mesh->castsShadow;
-        glm::vec3 scale = mesh->size;
-        if (mesh->shape == Shape::Capsule) {
-            const CapsuleFit fit = fitCapsule(mesh->size);
-            d.capsuleHeight = fit.meshHeight;
-            scale = fit.scale;
-        }
-        d.model = glm::scale(glm::translate(cache.of(*o), mesh->offset), scale);
+        d.stationary = mesh->stationary;
+        d.model = shapeMatrix(*mesh, cache.of(*o), &d.capsuleHeight);
         out.push_back(d);
     }
     return out;
@@ -94,7 +112,7 @@ std::optional<CameraView> cameraView(const Engine& engine, float aspect) {
     return v;
 }
 
-std::optional<ShadowBlob> shadowFor(const glm::mat4& model) {
+std::optional<ShadowBlob> shadowFor(const glm::mat4& model, glm::vec3 lightDirection) {
     const glm::vec3 centre(model[3]);
     // Half the extent of the transformed unit box along each world axis.
     glm::vec3 half(0.0f);
@@ -108,10 +126,26 @@ std::optional<ShadowBlob> shadowFor(const glm::mat4& model) {
     if (std::max(half.x, half.z) < 0.04f)
         return std::nullopt;
     ShadowBlob b;
-    b.centre = {centre.x, 0.0f, centre.z};
-    b.radius = {half.x * 1.15f, half.z * 1.15f};
-    // Fainter the higher the caster floats.
-    b.strength = 0.42f * std::clamp(1.0f - std::max(bottom, 0.0f) / 4.0f, 0.15f, 1.0f);
+    float across = std::max(half.x, half.z) * 1.1f;
+    float along = across;
+    glm::vec2 reach(0.0f);
+    if (glm::length(lightDirection) > 1e-6f) {
+        const glm::vec3 l = glm::normalize(lightDirection);
+        // Where the light through the caster's middle meets the floor, capped for a low sun.
+        const float down = std::max(-l.y, 0.2f);
+        reach = glm::vec2(l.x, l.z) * (std::max(centre.y, 0.0f) / down);
+        const float len = glm::length(reach);
+        if (len > 5.0f)
+            reach *= 5.0f / len;
+    }
+    const float length = glm::length(reach);
+    b.centre = {centre.x + reach.x * 0.5f, 0.0f, centre.z + reach.y * 0.5f};
+    along += length * 0.5f + half.y * (length > 0.01f ? 0.4f : 0.0f);
+    b.radius = {along, across};
+    b.yawDegrees = length > 1e-4f ? glm::degrees(std::atan2(-reach.y, reach.x)) : 0.0f;
+    // Fainter the higher the caster floats and the longer the shadow is drawn out.
+    b.strength = 0.42f * std::clamp(1.0f - std::max(bottom, 0.0f) / 4.0f, 0.15f, 1.0f) *
+                 std::clamp(across / along * 1.3f, 0.45f, 1.0f);
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace bullride {
@@ -23,14 +24,27 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     Colour colour;
     bool castsShadow = true;
+    bool stationary = false;
+};
+
+// Poses laid over the scene's own for drawing only: an object's whole drawing matrix (`world`),
+// or the local part of it in place of its transform and clip pose (`local`). Its children
+// follow either way.
+struct DrawnPoses {
+    std::unordered_map<const GameObject*, glm::mat4> world;
+    std::unordered_map<const GameObject*, glm::mat4> local;
+    bool empty() const { return world.empty() && local.empty(); }
 };
 
 // Every active object's MeshShape, placed at its world pose with the poses of its animated
-// ancestors (and its own) applied.
-std::vector<MeshDraw> collectMeshes(const Engine& engine);
+// ancestors (and its own) applied, and the drawn poses over them.
+std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses = nullptr);
 
-// An object's drawing matrix: its world matrix with animation poses applied.
-glm::mat4 drawMatrix(const GameObject& object);
+// An object's drawing matrix: its world matrix with animation poses and drawn poses applied.
+glm::mat4 drawMatrix(const GameObject& object, const DrawnPoses* poses = nullptr);
+// The matrix the unit shape of a MeshShape is drawn with, from its object's drawing matrix.
+glm::mat4 shapeMatrix(const MeshShape& mesh, const glm::mat4& objectMatrix,
+                      float* capsuleHeight = nullptr);
 
 struct CameraView {
     glm::mat4 view{1.0f};
@@ -42,13 +56,18 @@ struct CameraView {
 // The first active camera seen at that aspect (width / height); none without a camera.
 std::optional<CameraView> cameraView(const Engine& engine, float aspect);
 
-// A blob on the ground under a shadow caster: centre, radii on x and z and darkness.
+// A soft blob on the ground for a shadow caster: centre, the radius along the shadow's length
+// and across it, the direction it falls in (yaw about y, degrees) and its darkness.
 struct ShadowBlob {
     glm::vec3 centre{0.0f};
-    glm::vec2 radius{0.0f};
+    glm::vec2 radius{0.0f}; // x along the shadow, y across
+    float yawDegrees = 0.0f;
     float strength = 0.0f;
 };
-// None for what is under the ground, too high or too small to matter.
-std::optional<ShadowBlob> shadowFor(const glm::mat4& model);
+// The shadow a light travelling along `lightDirection` gives the caster: under it for a light
+// from straight above, stretched away from the light the lower it stands. None for what is
+// under the ground, too high or too small to matter.
+std::optional<ShadowBlob> shadowFor(const glm::mat4& model,
+                                    glm::vec3 lightDirection = {0.0f, -1.0f, 0.0f});
 
 } // namespace bullride::desktop

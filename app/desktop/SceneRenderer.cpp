@@ -1,90 +1,267 @@
 #include "desktop/SceneRenderer.h"
 
-#include "desktop/Meshes.h"
-#include "desktop/SceneDraw.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Lamp.h"
 #include "platform/Lighting.h"
 #include "platform/Log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace bullride::desktop {
 
 namespace {
-// Darkens what is drawn by the framebuffer's alpha (the shadow mask).
-const char* const kDarkenVertex = R"(
-layout(location = 0) in vec2 aCorner;
-void main() { gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0); }
-)";
-const char* const kDarkenFragment = R"(
-layout(location = 0) out vec4 fragColour;
-void main() { fragColour = vec4(0.0, 0.0, 0.0, 1.0); }
-)";
-
 glm::vec3 rgb(const Colour& c) {
     return {c.r, c.g, c.b};
 }
+
+bool drawable(const glm::mat4& model) {
+    const float det = glm::determinant(glm::mat3(model));
+    return std::isfinite(det) && std::abs(det) > 1e-12f;
+}
+
+glm::mat4 blobMatrix(const ShadowBlob& b) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), b.centre + glm::vec3(0, 0.012f, 0));
+    m = glm::rotate(m, glm::radians(b.yawDegrees), {0.0f, 1.0f, 0.0f});
+    return glm::scale(m, {b.radius.x * 2.0f, 1.0f, b.radius.y * 2.0f});
+}
+
+// FNV-1a over the bytes of what the still part was placed from.
+struct Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    void add(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            value ^= p[i];
+            value *= 1099511628211ull;
+        }
+    }
+};
 } // namespace
 
 bool SceneRenderer::init(Log& log) {
     if (!lit_.build("lit", kLitVertexShader, kLitFragmentShader, log) ||
-        !shadow_.build("shadow", kShadowVertexShader, kShadowFragmentShader, log) ||
-        !darken_.build("darken", kDarkenVertex, kDarkenFragment, log))
+        !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log))
         return false;
-    shapes_[static_cast<int>(Shape::Box)].upload(makeBox());
-    shapes_[static_cast<int>(Shape::Sphere)].upload(makeSphere());
-    shapes_[static_cast<int>(Shape::Cylinder)].upload(makeCylinder());
-    shapes_[static_cast<int>(Shape::Capsule)].upload(makeCapsule(1.0f));
-    shapes_[static_cast<int>(Shape::Cone)].upload(makeCone());
-    shapes_[static_cast<int>(Shape::Plane)].upload(makePlane());
-    disc_.upload(makeShadowDisc());
-    fullScreen_.upload();
+    shapes_[static_cast<int>(Shape::Box)] = makeBox();
+    shapes_[static_cast<int>(Shape::Sphere)] = makeSphere(9, 6);
+    shapes_[static_cast<int>(Shape::Cylinder)] = makeCylinder(10);
+    shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 9, 2);
+    shapes_[static_cast<int>(Shape::Cone)] = makeCone(9);
+    shapes_[static_cast<int>(Shape::Plane)] = makePlane();
+    coarse_[static_cast<int>(Shape::Box)] = makeBox();
+    coarse_[static_cast<int>(Shape::Sphere)] = makeSphere(5, 4);
+    coarse_[static_cast<int>(Shape::Cylinder)] = makeCylinder(6);
+    coarse_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 5, 1);
+    coarse_[static_cast<int>(Shape::Cone)] = makeCone(6);
+    coarse_[static_cast<int>(Shape::Plane)] = makePlane();
+    disc_ = makeShadowDisc(10);
     return true;
 }
 
-const GpuMesh& SceneRenderer::mesh(int shape, float capsuleHeight) {
-    if (shape == static_cast<int>(Shape::Capsule) && capsuleHeight > 1.01f) {
+const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, bool coarse) {
+    if (s == Shape::Capsule && capsuleHeight > 1.01f) {
         const int key = static_cast<int>(std::lround(capsuleHeight * 4.0f));
-        auto& slot = capsules_[key];
-        if (!slot) {
-            slot = std::make_unique<GpuMesh>();
-            slot->upload(makeCapsule(static_cast<float>(key) / 4.0f));
-        }
-        return *slot;
+        auto& kept = coarse ? coarseCapsules_ : capsules_;
+        auto it = kept.find(key);
+        if (it == kept.end())
+            it = kept.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, coarse ? 5 : 9,
+                                               coarse ? 1 : 2))
+                     .first;
+        return it->second;
     }
-    if (shape < 0 || shape > 5)
-        shape = 0;
-    return shapes_[shape];
+    const int i = static_cast<int>(s);
+    return (coarse ? coarse_ : shapes_)[i < 0 || i > 5 ? 0 : i];
 }
 
-void SceneRenderer::draw(const Engine& engine, const Viewport& vp, bool destinationAlpha) {
+void SceneRenderer::append(Batch& batch, const MeshDraw& d) {
+    const glm::mat3 linear(d.model);
+    const float across =
+        std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    const bool coarse = across < 1.2f && glm::length(glm::vec3(d.model[3]) - eye_) > 12.0f;
+    const MeshData& m = shape(d.shape, d.capsuleHeight, coarse);
+    const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec3 p = glm::vec3(d.model * glm::vec4(m.positions[i], 1.0f));
+        const glm::vec3 n = normal * m.normals[i];
+        batch.vertices.push_back(
+            {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {d.colour.r, d.colour.g, d.colour.b, d.colour.a}});
+    }
+    // A mirrored shape keeps its outside out: its triangles are turned around.
+    const bool mirrored = glm::determinant(linear) < 0.0f;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        batch.indices.push_back(base + m.indices[i]);
+        batch.indices.push_back(base + m.indices[mirrored ? i + 2 : i + 1]);
+        batch.indices.push_back(base + m.indices[mirrored ? i + 1 : i + 2]);
+    }
+}
+
+void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colour& c) {
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    for (std::size_t i = 0; i < disc_.positions.size(); ++i) {
+        const glm::vec3 p = glm::vec3(model * glm::vec4(disc_.positions[i], 1.0f));
+        batch.vertices.push_back(
+            {{p.x, p.y, p.z}, {0, 1, 0}, {c.r, c.g, c.b, c.a * disc_.alphas[i]}});
+    }
+    for (std::uint32_t i : disc_.indices)
+        batch.indices.push_back(base + i);
+}
+
+void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
+    drawCalls_ = 0;
     const Lighting fallback;
     const Lighting* light = engine.findComponent<Lighting>();
     if (!light)
         light = &fallback;
-
-    gl::Viewport(vp.x, vp.y, vp.width, vp.height);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::DepthMask(GL_TRUE);
-    gl::ClearColor(light->sky.r, light->sky.g, light->sky.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
     const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
     const std::optional<CameraView> view = cameraView(engine, aspect);
     if (!view)
         return;
-    const glm::mat4 viewProjection = view->projection * view->view;
-    const std::vector<MeshDraw> draws = collectMeshes(engine);
+    // A shake moves the whole picture on the screen by whole pixels.
+    const glm::vec2 shake = glm::round(extras.shakePixels);
+    const glm::mat4 viewProjection =
+        glm::translate(glm::mat4(1.0f), {2.0f * shake.x / static_cast<float>(vp.width),
+                                         2.0f * shake.y / static_cast<float>(vp.height), 0.0f}) *
+        view->projection * view->view;
 
+    eye_ = view->eye;
+    std::vector<MeshDraw> live;
+    if (!extras.replay)
+        live = collectMeshes(engine, extras.poses);
+    const std::vector<MeshDraw>& scene = extras.replay ? *extras.replay : live;
+    std::vector<const MeshDraw*> still, moving, clear;
+    still.reserve(scene.size());
+    moving.reserve(scene.size() + extras.extra.size());
+    for (const std::vector<MeshDraw>* list : {&scene, &extras.extra})
+        for (const MeshDraw& d : *list) {
+            if (!drawable(d.model) || d.colour.a <= 0.0f)
+                continue;
+            if (d.colour.a < 0.999f)
+                clear.push_back(&d);
+            else
+                (d.stationary ? still : moving).push_back(&d);
+        }
+
+    std::vector<glm::vec3> lampPositions;
+    std::vector<const Lamp*> lamps;
+    for (const GameObject* o : engine.objects()) {
+        const Lamp* lamp = o->get<Lamp>();
+        if (lamp && lamp->enabled() && o->activeInHierarchy()) {
+            lamps.push_back(lamp);
+            lampPositions.push_back(o->transform().worldPosition());
+        }
+    }
+    // Shadows: from the scene's light, and from each lamp that throws them.
+    auto shadowsOf = [&](const std::vector<const MeshDraw*>& draws, Batch& marks) {
+        for (const MeshDraw* d : draws) {
+            if (!d->castsShadow)
+                continue;
+            if (auto blob = shadowFor(d->model, light->lightDirection))
+                appendMark(marks, blobMatrix(*blob), {0, 0, 0, blob->strength});
+            for (std::size_t i = 0; i < lamps.size(); ++i) {
+                if (!lamps[i]->castsShadows)
+                    continue;
+                if (auto blob = shadowFor(d->model, glm::vec3(d->model[3]) - lampPositions[i]))
+                    appendMark(marks, blobMatrix(*blob), {0, 0, 0, blob->strength * 0.45f});
+            }
+        }
+    };
+
+    // The still part is placed again only when something in it changed.
+    Hash h;
+    h.add(glm::value_ptr(light->lightDirection), sizeof(glm::vec3));
+    for (const MeshDraw* d : still) {
+        h.add(glm::value_ptr(d->model), sizeof(glm::mat4));
+        h.add(&d->colour, sizeof(Colour));
+        h.add(&d->castsShadow, sizeof(bool));
+    }
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        h.add(glm::value_ptr(lampPositions[i]), sizeof(glm::vec3));
+        h.add(&lamps[i]->colour, sizeof(Colour));
+        h.add(glm::value_ptr(lamps[i]->aim), sizeof(glm::vec3));
+        h.add(&lamps[i]->poolRadius, sizeof(float));
+        h.add(&lamps[i]->castsShadows, sizeof(bool));
+    }
+    if (h.value != stillKey_ || still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0) {
+        still_.clear();
+        stillMarks_.clear();
+        // Nearest first, the floor itself last: the depth test then spares every pixel of
+        // what is hidden behind, the floor's above all.
+        auto top = [](const MeshDraw* d) {
+            float up = 0.0f;
+            for (int c = 0; c < 3; ++c)
+                up += 0.5f * std::abs(d->model[c][1]);
+            return d->model[3][1] + up;
+        };
+        std::vector<const MeshDraw*> byTop = still;
+        std::stable_sort(byTop.begin(), byTop.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+            const bool floorA = top(a) < 0.05f, floorB = top(b) < 0.05f;
+            if (floorA != floorB)
+                return floorB;
+            if (floorA)
+                return top(a) > top(b);
+            return glm::length(glm::vec3(a->model[3]) - view->eye) <
+                   glm::length(glm::vec3(b->model[3]) - view->eye);
+        });
+        for (const MeshDraw* d : byTop)
+            append(still_, *d);
+        // Pools of lamp light first: the shadows darken them too.
+        for (const Lamp* lamp : lamps)
+            if (lamp->poolRadius > 0.0f) {
+                ShadowBlob pool;
+                pool.centre = lamp->aim;
+                pool.radius = glm::vec2(lamp->poolRadius);
+                appendMark(
+                    stillMarks_, blobMatrix(pool),
+                    {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f, 1.0f});
+            }
+        shadowsOf(still, stillMarks_);
+        still_.upload();
+        stillMarks_.upload();
+        stillKey_ = h.value;
+        ++stillRebuilds_;
+    }
+    std::size_t poolIndices = 0;
+    for (const Lamp* lamp : lamps)
+        if (lamp->poolRadius > 0.0f)
+            poolIndices += disc_.indices.size();
+
+    moving_.clear();
+    movingMarks_.clear();
+    // Nearest first, so the depth test spares the pixels behind.
+    std::sort(moving.begin(), moving.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        return glm::length(glm::vec3(a->model[3]) - view->eye) <
+               glm::length(glm::vec3(b->model[3]) - view->eye);
+    });
+    for (const MeshDraw* d : moving)
+        append(moving_, *d);
+    shadowsOf(moving, movingMarks_);
+    moving_.upload();
+    movingMarks_.upload();
+    clear_.clear();
+    std::sort(clear.begin(), clear.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        return glm::length(glm::vec3(a->model[3]) - view->eye) >
+               glm::length(glm::vec3(b->model[3]) - view->eye);
+    });
+    for (const MeshDraw* d : clear)
+        append(clear_, *d);
+    clear_.upload();
+
+    gl::Viewport(vp.x, vp.y, vp.width, vp.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
 
     gl::UseProgram(lit_.id());
@@ -92,97 +269,65 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, bool destinat
                          glm::value_ptr(viewProjection));
     glm::vec3 toLight = -light->lightDirection;
     toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
-    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
     const glm::vec3 lightColour = rgb(light->light), ambient = rgb(light->ambient),
                     sky = rgb(light->sky);
+    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
     gl::Uniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
     gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
     gl::Uniform3fv(lit_.uniform("uSky"), 1, glm::value_ptr(sky));
     gl::Uniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(view->eye));
-    // Haze starts past the arena and is full far beyond it.
-    const float haze[4] = {18.0f, 60.0f, 0.0f, 0.0f};
+    // Haze starts past the arena and is strongest far beyond it.
+    const float haze[4] = {18.0f, 60.0f, 0.55f, 0.0f};
     gl::Uniform4fv(lit_.uniform("uHaze"), 1, haze);
-    const GLint modelLoc = lit_.uniform("uModel");
-    const GLint normalLoc = lit_.uniform("uNormalMatrix");
-    const GLint colourLoc = lit_.uniform("uColour");
+    float lampPos[16] = {}, lampColour[12] = {};
+    const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
+    for (int i = 0; i < lampCount; ++i) {
+        const glm::vec3 p = lampPositions[static_cast<std::size_t>(i)];
+        const Lamp& l = *lamps[static_cast<std::size_t>(i)];
+        const float at[4] = {p.x, p.y, p.z, std::max(l.reach, 0.01f)};
+        std::memcpy(lampPos + i * 4, at, sizeof at);
+        const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
+        std::memcpy(lampColour + i * 3, c, sizeof c);
+    }
+    gl::Uniform1i(lit_.uniform("uPointCount"), lampCount);
+    gl::Uniform4fv(lit_.uniform("uPointPosition"), 4, lampPos);
+    gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
 
-    auto drawMesh = [&](const MeshDraw& d) {
-        const glm::mat3 linear(d.model);
-        const float det = glm::determinant(linear);
-        if (!std::isfinite(det) || std::abs(det) < 1e-12f)
+    auto drawAll = [&](const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX) {
+        count = std::min(count, b.uploadedIndices() - std::min(first, b.uploadedIndices()));
+        if (count == 0)
             return;
-        const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-        // A mirrored transform turns the triangles around.
-        gl::FrontFace(det < 0.0f ? GL_CW : GL_CCW);
-        gl::UniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(d.model));
-        gl::UniformMatrix3fv(normalLoc, 1, GL_FALSE, glm::value_ptr(normal));
-        const float colour[4] = {d.colour.r, d.colour.g, d.colour.b, d.colour.a};
-        gl::Uniform4fv(colourLoc, 1, colour);
-        mesh(static_cast<int>(d.shape), d.capsuleHeight).draw();
+        b.draw(first, count);
+        ++drawCalls_;
     };
+    drawAll(moving_);
+    drawAll(still_);
 
-    for (const MeshDraw& d : draws)
-        if (d.colour.a >= 0.999f)
-            drawMesh(d);
-    gl::FrontFace(GL_CCW);
-
-    // Shadow blobs on the ground, over the opaque scene, under anything see-through.
+    // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
+    // it (colour times one minus the shadow's alpha).
     gl::Enable(GL_BLEND);
+    gl::BlendEquation(GL_FUNC_ADD);
     gl::DepthMask(GL_FALSE);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(-1.0f, -4.0f);
-    gl::UseProgram(shadow_.id());
-    const GLint mvpLoc = shadow_.uniform("uModelViewProjection");
-    const GLint strengthLoc = shadow_.uniform("uStrength");
-    if (destinationAlpha) {
-        // The darkest blob over a pixel wins: the mask collects in alpha with MAX.
-        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        gl::ClearColor(0, 0, 0, 0);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
-        gl::BlendEquation(GL_MAX);
-        gl::BlendFunc(GL_ONE, GL_ONE);
-    } else {
-        gl::BlendEquation(GL_FUNC_ADD);
-        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(marks_.id());
+    gl::UniformMatrix4fv(marks_.uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    if (poolIndices > 0) {
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        drawAll(stillMarks_, 0, poolIndices);
     }
-    for (const MeshDraw& d : draws) {
-        if (!d.castsShadow || d.colour.a < 0.5f)
-            continue;
-        const std::optional<ShadowBlob> blob = shadowFor(d.model);
-        if (!blob)
-            continue;
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), blob->centre + glm::vec3(0, 0.012f, 0));
-        m = glm::scale(m, {blob->radius.x * 2.0f, 1.0f, blob->radius.y * 2.0f});
-        const glm::mat4 mvp = viewProjection * m;
-        gl::UniformMatrix4fv(mvpLoc, 1, GL_FALSE, glm::value_ptr(mvp));
-        gl::Uniform1f(strengthLoc, destinationAlpha ? blob->strength : blob->strength * 0.6f);
-        disc_.draw();
-    }
+    gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    drawAll(stillMarks_, poolIndices);
+    drawAll(movingMarks_);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
-    if (destinationAlpha) {
-        // colour *= 1 - mask, then the alpha back to opaque.
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        gl::BlendEquation(GL_FUNC_ADD);
-        gl::BlendFunc(GL_ZERO, GL_ONE_MINUS_DST_ALPHA);
-        gl::Disable(GL_DEPTH_TEST);
-        gl::UseProgram(darken_.id());
-        fullScreen_.bind();
-        fullScreen_.draw();
-        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        gl::ClearColor(0, 0, 0, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::Enable(GL_DEPTH_TEST);
-    }
 
-    // See-through meshes last, over everything, without hiding each other.
-    gl::BlendEquation(GL_FUNC_ADD);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    gl::UseProgram(lit_.id());
-    for (const MeshDraw& d : draws)
-        if (d.colour.a < 0.999f && d.colour.a > 0.0f)
-            drawMesh(d);
-    gl::FrontFace(GL_CCW);
+    // See-through meshes last, far first, over everything, without hiding each other.
+    if (clear_.uploadedIndices() > 0) {
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        gl::UseProgram(lit_.id());
+        drawAll(clear_);
+    }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "desktop/GlResources.h"
+#include "desktop/Meshes.h"
+#include "desktop/SceneDraw.h"
 #include "desktop/Shaders.h"
 #include "desktop/UiLayout.h"
 
+#include <cstdint>
 #include <map>
-#include <memory>
+#include <vector>
 
 namespace bullride {
 class Engine;
@@ -14,25 +17,50 @@ class Log;
 
 namespace bullride::desktop {
 
-// Draws the 3D part of the active scene: meshes lit by the scene's light, blob shadows on the
-// ground, the sky as the background.
+// What the frame draws over or instead of the scene as it stands, for drawing only.
+struct SceneExtras {
+    const DrawnPoses* poses = nullptr;
+    // Drawn in place of the scene's meshes (a moment replayed slowly); null: the live scene.
+    const std::vector<MeshDraw>* replay = nullptr;
+    // Drawn with the scene's meshes (dust, confetti).
+    std::vector<MeshDraw> extra;
+    // The whole picture moved by this many pixels (a shake).
+    glm::vec2 shakePixels{0.0f};
+};
+
+// Draws the 3D part of the active scene: meshes lit by the scene's light and lamps, soft
+// shadows and pools of lamp light on the floor. The shapes are placed in the world on the
+// CPU and drawn in a handful of draws a frame (a software rasteriser pays dearly for each draw
+// and each copy of a shape); what never moves is placed once and kept on the GPU until it
+// changes.
 class SceneRenderer {
 public:
     bool init(Log& log);
-    // Into the bound framebuffer, inside `viewport`. `destinationAlpha`: the framebuffer keeps
-    // alpha, which lets overlapping shadows darken only as much as the darkest of them.
-    void draw(const Engine& engine, const Viewport& viewport, bool destinationAlpha);
+    // Into the bound framebuffer, inside `viewport`, which is already cleared to the sky.
+    void draw(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    // Draws issued by the last frame.
+    int lastDrawCalls() const { return drawCalls_; }
+    // Times the still part of the scene was placed again since start.
+    int stillRebuilds() const { return stillRebuilds_; }
 
 private:
-    const GpuMesh& mesh(int shape, float capsuleHeight);
+    // `coarse`: the shape is small and far off, a few facets do.
+    const MeshData& shape(Shape shape, float capsuleHeight, bool coarse);
+    void append(Batch& batch, const MeshDraw& d);
+    void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
 
     ShaderProgram lit_;
-    ShaderProgram shadow_;
-    ShaderProgram darken_;
-    GpuMesh shapes_[6];
-    std::map<int, std::unique_ptr<GpuMesh>> capsules_;
-    GpuMesh disc_;
-    UnitQuad fullScreen_;
+    ShaderProgram marks_;
+    MeshData shapes_[6], coarse_[6];
+    std::map<int, MeshData> capsules_, coarseCapsules_;
+    glm::vec3 eye_{0.0f};
+    DiscData disc_;
+    // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
+    // the see-through ones.
+    Batch still_, stillMarks_, moving_, movingMarks_, clear_;
+    std::uint64_t stillKey_ = 0;
+    int drawCalls_ = 0;
+    int stillRebuilds_ = 0;
 };
 
 } // namespace bullride::desktop

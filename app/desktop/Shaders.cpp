@@ -6,86 +6,123 @@
 
 namespace bullride::desktop {
 
+// Lit per corner, not per pixel: the shapes are plain and flat-coloured, and on a software
+// rasteriser every pixel's work counts many times over.
 const char* const kLitVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec3 aPosition; // in the world
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in vec4 aColour;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Directional light and ambient, a touch of sky from above, and haze towards the sky colour
-// far away so the arena sits in its air.
-const char* const kLitFragmentShader = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColour;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
 uniform vec3 uEye;
-uniform vec4 uHaze; // start and end distance
-layout(location = 0) out vec4 fragColour;
+uniform vec4 uHaze; // start and end distance, the most haze
+uniform int uPointCount;
+uniform vec4 uPointPosition[4]; // xyz, and the reach in w
+uniform vec3 uPointColour[4];
+out vec4 vColour;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec4 world = vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
+    // The sun (or moon) and ambient, a touch of sky from above, the lamps.
     float diffuse = max(dot(n, uToLight), 0.0);
     float fromAbove = 0.5 + 0.5 * n.y;
     vec3 light = uAmbient * (0.7 + 0.6 * fromAbove) + uLightColour * diffuse;
-    vec3 colour = uColour.rgb * light;
-    float dist = length(vWorld - uEye);
-    float haze = clamp((dist - uHaze.x) / (uHaze.y - uHaze.x), 0.0, 1.0) * 0.55;
-    fragColour = vec4(mix(colour, uSky, haze), uColour.a);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount)
+            break;
+        vec3 toLamp = uPointPosition[i].xyz - world.xyz;
+        float d = length(toLamp);
+        float fall = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
+        light += uPointColour[i] * fall * max(dot(n, toLamp / max(d, 0.001)), 0.0);
+    }
+    // Haze towards the sky far away, so the arena sits in its air.
+    float dist = length(world.xyz - uEye);
+    float haze = clamp((dist - uHaze.x) / (uHaze.y - uHaze.x), 0.0, 1.0) * uHaze.z;
+    vColour = vec4(mix(aColour.rgb * light, uSky, haze), aColour.a);
+    gl_Position = uViewProjection * world;
 }
 )";
 
+const char* const kLitFragmentShader = R"(
+in vec4 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vColour;
+}
+)";
+
+// Marks on the floor (soft shadows, pools of lamp light), already placed, in their colours.
 const char* const kShadowVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aAlpha;
-uniform mat4 uModelViewProjection;
-out float vAlpha;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec4 vColour;
 void main() {
-    vAlpha = aAlpha;
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kShadowFragmentShader = R"(
-in float vAlpha;
-uniform float uStrength;
+in vec4 vColour;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    fragColour = vec4(0.0, 0.0, 0.0, vAlpha * uStrength);
+    fragColour = vColour;
 }
 )";
 
-// One quad for every rectangle of the UI: placed by uRect (clip space), textured or flat.
+// The UI's rectangles, many to a draw: each corner carries its place (clip space), its picture
+// coordinate, where it is in its rectangle (0..1), its colour, the rectangle's size and corner
+// radius in pixels (a radius of 0 keeps it square) and how much of it from the left is shown.
 const char* const kUiVertexShader = R"(
-layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
-uniform vec4 uUv;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aRound; // width, height, radius, shown share
+layout(location = 5) in vec2 aReference;
+layout(location = 6) in vec4 aClip; // a mask's rectangle in the layout: left, bottom, right, top
 out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColour;
+out vec4 vRound;
+out vec2 vReference;
+flat out vec4 vClip;
 void main() {
-    vUv = mix(uUv.xy, uUv.zw, aCorner);
-    gl_Position = vec4(uRect.xy + aCorner * uRect.zw, 0.0, 1.0);
+    vReference = aReference;
+    vClip = aClip;
+    vUv = aUv;
+    vLocal = aLocal;
+    vColour = aColour;
+    vRound = aRound;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 const char* const kUiFragmentShader = R"(
 in vec2 vUv;
-uniform vec4 uColour;
+in vec2 vLocal;
+in vec4 vColour;
+in vec4 vRound;
+in vec2 vReference;
+flat in vec4 vClip;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    fragColour = uColour * texture(uTexture, vUv);
+    vec4 c = vColour * texture(uTexture, vUv);
+    if (vLocal.x > vRound.w || vReference.x < vClip.x || vReference.y < vClip.y ||
+        vReference.x > vClip.z || vReference.y > vClip.w)
+        c.a = 0.0;
+    if (vRound.z > 0.0) {
+        vec2 halfSize = vRound.xy * 0.5;
+        vec2 q = abs((vLocal - 0.5) * vRound.xy) - (halfSize - vRound.z);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRound.z;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColour = c;
 }
 )";
 

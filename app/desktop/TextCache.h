@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace bullride::desktop {
 
@@ -18,6 +19,18 @@ public:
     const Texture* get(const std::string& text, int pixelSize, TextAlign align);
     // Call once a frame.
     void endFrame();
+
+    // Texts of digits and a few signs (clocks, counters, shares) that change from frame to
+    // frame are set from one strip of those characters made once per size, not made anew.
+    struct Strip {
+        Texture texture;
+        std::string characters;
+        std::vector<int> left, width; // each character's place on the strip, in pixels
+        int height = 0;
+    };
+    // The strip of that size when every character of `text` is on it; null otherwise.
+    const Strip* stripFor(const std::string& text, int pixelSize);
+    static constexpr const char* kStripCharacters = "0123456789.,:/-+% s";
     std::size_t size() const { return entries_.size(); }
 
     static constexpr long kKeepFrames = 90;
@@ -30,6 +43,7 @@ private:
     };
     TextRaster raster_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<int, Strip> strips_;
     long frame_ = 0;
 };
 

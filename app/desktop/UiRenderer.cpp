@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace bullride::desktop {
 
@@ -23,31 +24,81 @@ Colour buttonLook(Colour c, bool pressed, bool interactable) {
     return c;
 }
 
+float cornerRadius(const GameObject& o, const ScreenRect& area) {
+    const float shorter = std::min(area.width, area.height);
+    if (o.get<UIButton>())
+        return shorter * 0.25f;
+    if (const UIImage* img = o.get<UIImage>()) {
+        if (img->filled)
+            return shorter * 0.5f;
+        if (img->pictureName() == "RoundPanel")
+            return std::min(22.0f, shorter * 0.5f);
+    }
+    return 0.0f;
+}
+
 namespace {
 Colour times(const Colour& a, const Colour& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The nearest button at or above the object: its look reaches the texts on it.
-const UIButton* buttonOf(const GameObject* o) {
+// The nearest button at or above the object: its look reaches the texts and icons on it.
+const UIButton* buttonOf(const GameObject* o, const GameObject** owner = nullptr) {
     for (int depth = 0; o && depth < 3; o = o->parent(), ++depth)
-        if (const UIButton* b = o->get<UIButton>())
+        if (const UIButton* b = o->get<UIButton>()) {
+            if (owner)
+                *owner = o;
             return b;
+        }
     return nullptr;
 }
+
+// A held button sinks: everything on it shrinks a little towards its middle and drops.
+ScreenRect pressedArea(const ScreenRect& r, const ScreenRect& button) {
+    constexpr float kShrink = 0.93f;
+    const float cx = button.x + button.width / 2.0f, cy = button.y + button.height / 2.0f;
+    return {cx + (r.x - cx) * kShrink, cy + (r.y - cy) * kShrink - 4.0f, r.width * kShrink,
+            r.height * kShrink};
+}
+
+constexpr float kButtonLift = 7.0f; // how far a button stands above its shadow when up
 } // namespace
 
 bool UiRenderer::init(Log& log) {
     if (!program_.build("ui", kUiVertexShader, kUiFragmentShader, log))
         return false;
-    rectLoc_ = program_.uniform("uRect");
-    uvLoc_ = program_.uniform("uUv");
-    colourLoc_ = program_.uniform("uColour");
-    unitQuad_.upload();
     Image white(1, 1);
     white.set(0, 0, {255, 255, 255, 255});
     white_.upload(white);
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    constexpr GLsizei stride = sizeof(Corner);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } parts[] = {{0, 2, offsetof(Corner, position)}, {1, 2, offsetof(Corner, uv)},
+                 {2, 2, offsetof(Corner, local)},    {3, 4, offsetof(Corner, colour)},
+                 {4, 4, offsetof(Corner, round)},    {5, 2, offsetof(Corner, reference)},
+                 {6, 4, offsetof(Corner, clip)}};
+    for (const auto& p : parts) {
+        gl::EnableVertexAttribArray(p.location);
+        gl::VertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(p.offset));
+    }
+    gl::BindVertexArray(0);
     return true;
+}
+
+UiRenderer::~UiRenderer() {
+    if (!gl::loaded())
+        return;
+    if (vbo_)
+        gl::DeleteBuffers(1, &vbo_);
+    if (vao_)
+        gl::DeleteVertexArrays(1, &vao_);
 }
 
 const Texture& UiRenderer::art(Art a) {
@@ -57,24 +108,134 @@ const Texture& UiRenderer::art(Art a) {
     return it->second;
 }
 
-void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, bool flipV) {
-    if (!(r.width > 0.0f && r.height > 0.0f && c.a > 0.0f) ||
+void UiRenderer::quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner,
+                      float shown, float u0, float u1) {
+    if (!(r.width > 0.0f && r.height > 0.0f && c.a > 0.0f && shown > 0.0f) ||
         !std::isfinite(r.x + r.y + r.width + r.height))
         return;
-    const float rect[4] = {r.x / kReferenceWidth * 2.0f - 1.0f,
-                           r.y / kReferenceHeight * 2.0f - 1.0f, r.width / kReferenceWidth * 2.0f,
-                           r.height / kReferenceHeight * 2.0f};
-    // Pictures are stored top row first: the quad's bottom samples their last row.
-    const float uv[4] = {0.0f, flipV ? 1.0f : 0.0f, 1.0f, flipV ? 0.0f : 1.0f};
-    const float colour[4] = {c.r, c.g, c.b, c.a};
-    gl::Uniform4fv(rectLoc_, 1, rect);
-    gl::Uniform4fv(uvLoc_, 1, uv);
-    gl::Uniform4fv(colourLoc_, 1, colour);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    unitQuad_.draw();
+    const float x0 = r.x / kReferenceWidth * 2.0f - 1.0f, y0 = r.y / kReferenceHeight * 2.0f - 1.0f;
+    const float x1 = (r.x + r.width) / kReferenceWidth * 2.0f - 1.0f;
+    const float y1 = (r.y + r.height) / kReferenceHeight * 2.0f - 1.0f;
+    const float radius = std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit_;
+    const float round[4] = {r.width * pixelsPerUnit_, r.height * pixelsPerUnit_, radius, shown};
+    // Pictures are stored top row first: the rectangle's bottom samples their last row.
+    const float clip[4] = {clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height};
+    auto corner4 = [&](float x, float y, float u, float v, float lx, float ly) {
+        Corner k{{x, y},
+                 {u, v},
+                 {lx, ly},
+                 {c.r, c.g, c.b, c.a},
+                 {round[0], round[1], round[2], round[3]},
+                 {r.x + lx * r.width, r.y + ly * r.height},
+                 {clip[0], clip[1], clip[2], clip[3]}};
+        corners_.push_back(k);
+    };
+    corner4(x0, y0, u0, 1, 0, 0);
+    corner4(x1, y0, u1, 1, 1, 0);
+    corner4(x1, y1, u1, 0, 1, 1);
+    corner4(x0, y0, u0, 1, 0, 0);
+    corner4(x1, y1, u1, 0, 1, 1);
+    corner4(x0, y1, u0, 0, 0, 1);
+    textures_.push_back(texture);
 }
 
-void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
+void UiRenderer::flush() {
+    if (textures_.empty())
+        return;
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame, so drawing never waits on the last frame's.
+    const std::size_t bytes = corners_.size() * sizeof(Corner);
+    vboBytes_ = std::max({vboBytes_, bytes, std::size_t{16384}});
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
+    std::size_t first = 0;
+    while (first < textures_.size()) {
+        std::size_t last = first + 1;
+        while (last < textures_.size() && textures_[last] == textures_[first])
+            ++last;
+        gl::BindTexture(GL_TEXTURE_2D, textures_[first]);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                       static_cast<GLsizei>((last - first) * 6));
+        ++draws_;
+        first = last;
+    }
+    corners_.clear();
+    textures_.clear();
+}
+
+void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
+                          const ScreenRect& box, Colour c, float scale, float grow) {
+    const float size = fontSize * scale * grow;
+    if (!(size > 0.0f) || !std::isfinite(size))
+        return;
+    const int pixels = static_cast<int>(std::lround(std::clamp(size, 1.0f, 512.0f)));
+    const TextCache::Strip* strip =
+        text.find('\n') == std::string::npos ? text_.stripFor(text, pixels) : nullptr;
+    const Texture* t = strip ? &strip->texture : text_.get(text, pixels, align);
+    if (!t)
+        return;
+    float w = static_cast<float>(t->width()) / scale;
+    float h = static_cast<float>(t->height()) / scale;
+    if (strip) {
+        int across = 0;
+        for (char ch : text)
+            across += strip->width[strip->characters.find(ch)];
+        w = static_cast<float>(across) / scale;
+        h = static_cast<float>(strip->height) / scale;
+    }
+    // Too long for its box: set smaller rather than spill over (a grown text may spill).
+    float fit = 1.0f;
+    if (grow == 1.0f) {
+        if (w > box.width && box.width > 0.0f)
+            fit = box.width / w;
+        if (h * fit > box.height * 1.3f && box.height > 0.0f)
+            fit = box.height * 1.3f / h;
+    }
+    w *= fit;
+    h *= fit;
+    float x = box.x + (box.width - w) / 2.0f;
+    if (align == TextAlign::Left)
+        x = box.x;
+    else if (align == TextAlign::Right)
+        x = box.x + box.width - w;
+    float y = box.y + (box.height - h) / 2.0f;
+    if (fit == 1.0f && grow == 1.0f) {
+        // Whole pixels keep the letters sharp.
+        x = std::round(x * scale) / scale;
+        y = std::round(y * scale) / scale;
+    }
+    const float drop = std::max(1.0f, std::round(fontSize * grow * scale / 16.0f)) / scale;
+    if (!strip) {
+        quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, t->id());
+        quad({x, y, w, h}, c, t->id());
+        return;
+    }
+    // Character by character from the strip, the shadows first.
+    const float unit = w / std::max(1.0f, static_cast<float>([&] {
+                                        int n = 0;
+                                        for (char ch : text)
+                                            n += strip->width[strip->characters.find(ch)];
+                                        return n;
+                                    }()));
+    const float stripWidth = static_cast<float>(t->width());
+    for (int pass = 0; pass < 2; ++pass) {
+        float at = x;
+        for (char ch : text) {
+            const std::size_t i = strip->characters.find(ch);
+            const float cw = static_cast<float>(strip->width[i]) * unit;
+            const float u0 = static_cast<float>(strip->left[i]) / stripWidth;
+            const float u1 = static_cast<float>(strip->left[i] + strip->width[i]) / stripWidth;
+            const ScreenRect r =
+                pass == 0 ? ScreenRect{at + drop, y - drop, cw, h} : ScreenRect{at, y, cw, h};
+            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, t->id(), 0.0f, 1.0f, u0,
+                 u1);
+            at += cw;
+        }
+    }
+}
+
+void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay) {
     const Viewport& vp = mapping.viewport;
     const float scale = mapping.scale();
     if (scale <= 0.0f)
@@ -90,90 +251,91 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping) {
     gl::UseProgram(program_.id());
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Uniform1i(program_.uniform("uTexture"), 0);
-    unitQuad_.bind();
+    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
+    pixelsPerUnit_ = scale;
+    draws_ = 0;
 
-    auto scissorTo = [&](ScreenRect r) {
-        if (!std::isfinite(r.x + r.y + r.width + r.height))
-            r = referenceScreen();
-        const glm::vec2 a = mapping.referenceToDrawable({r.x, r.y});
-        const glm::vec2 b = mapping.referenceToDrawable({r.x + r.width, r.y + r.height});
-        const int x0 = std::max(static_cast<int>(std::lround(a.x)), vp.x);
-        const int y0 = std::max(static_cast<int>(std::lround(a.y)), vp.y);
-        const int x1 = std::min(static_cast<int>(std::lround(b.x)), vp.x + vp.width);
-        const int y1 = std::min(static_cast<int>(std::lround(b.y)), vp.y + vp.height);
-        gl::Scissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-    };
-    for (const UiNode& node : layoutUi(engine)) {
+    clip_ = referenceScreen();
+    for (const UiOverlay::Item& item : overlay.under)
+        quad(item.area, item.colour, white_.id(), item.corner);
+
+    const std::vector<UiNode> nodes = layoutUi(engine);
+    std::unordered_map<const GameObject*, ScreenRect> areas;
+    for (const UiNode& n : nodes)
+        areas[n.object] = n.area;
+
+    for (const UiNode& node : nodes) {
         const GameObject* o = node.object;
-        scissorTo(node.clip);
-        const UIButton* button = buttonOf(o);
+        clip_ = node.clip;
+        const GameObject* owner = nullptr;
+        const UIButton* button = buttonOf(o, &owner);
         const bool greyed = button && !button->interactable;
+        const bool held = button && button->pressed() && button->interactable;
+        ScreenRect area = node.area;
+        if (held)
+            area = pressedArea(area, areas[owner]);
 
         if (const UIImage* img = o->get<UIImage>(); img && img->enabled()) {
             Colour c = img->colour;
+            if (auto it = overlay.imageColour.find(o); it != overlay.imageColour.end())
+                c = it->second;
             const Art a = img->picture ? artFor(img->picture->name) : Art::None;
-            if (img->picture)
+            const bool iconOnly = a != Art::None && img->pictureName().rfind("Icon", 0) == 0;
+            if (img->picture && !iconOnly)
                 c = times(c, {img->picture->r, img->picture->g, img->picture->b, img->picture->a});
-            if (o->get<UIButton>())
-                c = buttonLook(c, button->pressed(), button->interactable);
+            const bool isButton = o->get<UIButton>() != nullptr;
+            if (isButton)
+                c = buttonLook(c, held, button->interactable);
             else if (greyed)
                 c = buttonLook(c, false, false);
-            ScreenRect shown = node.area;
-            if (img->filled) {
-                shown.width *= img->fillAmount();
-                scissorTo(intersect(shown, node.clip));
+            const float corner = cornerRadius(*o, node.area);
+            if (isButton && c.a > 0.5f) {
+                // The button's edge under it: a held one has sunk onto it.
+                // Only its lower rim shows: that much is drawn.
+                const float lift = held ? 2.0f : kButtonLift;
+                const ScreenRect base{area.x, area.y - lift, area.width,
+                                      std::min(area.height, 2.0f * corner + lift)};
+                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_.id(), corner);
             }
-            quad(node.area, c, white_.id());
+            if (!iconOnly)
+                quad(area, c, white_.id(), corner, img->filled ? img->fillAmount() : 1.0f);
             if (a != Art::None) {
-                const float side = std::min(node.area.width, node.area.height) * 0.8f;
-                const ScreenRect square{node.area.x + (node.area.width - side) / 2.0f,
-                                        node.area.y + (node.area.height - side) / 2.0f, side, side};
-                Colour tint = img->colour;
+                const float side = std::min(area.width, area.height) * (iconOnly ? 1.0f : 0.8f);
+                const ScreenRect square{area.x + (area.width - side) / 2.0f,
+                                        area.y + (area.height - side) / 2.0f, side, side};
+                Colour tint = iconOnly ? c : img->colour;
                 if (greyed)
                     tint = buttonLook(tint, false, false);
                 quad(square, tint, art(a).id());
             }
-            if (img->filled)
-                scissorTo(node.clip);
         }
 
         if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {
-            const float size = txt->fontSize * scale;
-            if (!(size > 0.0f) || !std::isfinite(size))
-                continue;
-            const int pixels = static_cast<int>(std::lround(std::clamp(size, 1.0f, 512.0f)));
-            const Texture* t = text_.get(txt->text, pixels, txt->align);
-            if (!t)
-                continue;
-            float w = static_cast<float>(t->width()) / scale;
-            float h = static_cast<float>(t->height()) / scale;
-            // Too long for its box: set smaller rather than spill over.
-            float fit = 1.0f;
-            if (w > node.area.width && node.area.width > 0.0f)
-                fit = node.area.width / w;
-            if (h * fit > node.area.height * 1.3f && node.area.height > 0.0f)
-                fit = node.area.height * 1.3f / h;
-            w *= fit;
-            h *= fit;
-            float x = node.area.x + (node.area.width - w) / 2.0f;
-            if (txt->align == TextAlign::Left)
-                x = node.area.x;
-            else if (txt->align == TextAlign::Right)
-                x = node.area.x + node.area.width - w;
-            float y = node.area.y + (node.area.height - h) / 2.0f;
-            if (fit == 1.0f) {
-                // Whole pixels keep the letters sharp.
-                x = std::round(x * scale) / scale;
-                y = std::round(y * scale) / scale;
-            }
             Colour c = txt->colour;
             if (greyed)
                 c.a *= 0.55f;
-            const float drop = std::max(1.0f, std::round(txt->fontSize * scale / 16.0f)) / scale;
-            quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, t->id());
-            quad({x, y, w, h}, c, t->id());
+            drawText(txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
+                     scale, 1.0f);
         }
     }
+
+    clip_ = referenceScreen();
+    for (const UiOverlay::Item& item : overlay.items) {
+        switch (item.kind) {
+        case UiOverlay::Item::Kind::Quad:
+            quad(item.area, item.colour, white_.id(), item.corner);
+            break;
+        case UiOverlay::Item::Kind::Picture:
+            if (item.art != Art::None)
+                quad(item.area, item.colour, art(item.art).id());
+            break;
+        case UiOverlay::Item::Kind::Text:
+            drawText(item.text, item.fontSize, TextAlign::Centre, item.area, item.colour, scale,
+                     std::max(item.scale, 0.01f));
+            break;
+        }
+    }
+    flush();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
 }

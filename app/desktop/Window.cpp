@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace bullride::desktop {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, Log& log, std::string& error) {
@@ -87,10 +89,34 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
-void Window::resize(int width, int height, bool fullScreen) {
+glm::ivec2 fitWithin(glm::ivec2 wanted, glm::ivec2 room) {
+    wanted = glm::max(wanted, glm::ivec2(1));
+    room = glm::max(room, glm::ivec2(1));
+    if (wanted.x <= room.x && wanted.y <= room.y)
+        return wanted;
+    const double scale =
+        std::min(static_cast<double>(room.x) / wanted.x, static_cast<double>(room.y) / wanted.y);
+    return glm::max(
+        glm::ivec2(static_cast<int>(wanted.x * scale), static_cast<int>(wanted.y * scale)),
+        glm::ivec2(1));
+}
+
+glm::ivec2 Window::resize(int width, int height, bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen && width > 0 && height > 0)
-        SDL_SetWindowSize(window_, width, height);
+    if (fullScreen || width <= 0 || height <= 0)
+        return size();
+    glm::ivec2 room{width, height};
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        room = {usable.w - left - right, usable.h - top - bottom};
+    }
+    const glm::ivec2 given = fitWithin({width, height}, room);
+    SDL_SetWindowSize(window_, given.x, given.y);
+    return given;
 }
 
 } // namespace bullride::desktop

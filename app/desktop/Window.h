@@ -21,6 +21,10 @@ struct WindowOptions {
     std::string title = "Bull Ride";
 };
 
+// A window size asked for, made to fit within `room` (both at least 1), keeping its shape:
+// unchanged when it fits, scaled down as a whole when it does not.
+glm::ivec2 fitWithin(glm::ivec2 wanted, glm::ivec2 room);
+
 // The SDL window with its OpenGL 3.3 core context.
 class Window {
 public:
@@ -39,7 +43,9 @@ public:
     bool unseen() const;
     void setVsync(bool on);
     void swap();
-    void resize(int width, int height, bool fullScreen);
+    // A window size asked for is fitted to the desktop's usable area (less the window's own
+    // borders), keeping its shape; returns the size the window was given.
+    glm::ivec2 resize(int width, int height, bool fullScreen);
 
 private:
     Window() = default;

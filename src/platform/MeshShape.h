@@ -19,6 +19,9 @@ public:
     glm::vec3 offset{0.0f};
     Colour colour;
     bool castsShadow = true;
+    // Never moves, changes or goes away while its scene runs (the floor, the fence, the
+    // stands): the front end may draw it once and keep the picture.
+    bool stationary = false;
 };
 
 } // namespace bullride

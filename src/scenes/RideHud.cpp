@@ -3,75 +3,168 @@
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StatLine.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace bullride {
 
 namespace {
 const Colour kPanel{0.08f, 0.06f, 0.05f, 0.78f};
-const Colour kShade{0.0f, 0.0f, 0.0f, 0.55f};
+const Colour kCard{0.10f, 0.09f, 0.12f, 0.94f};
+const Colour kShade{0.0f, 0.0f, 0.0f, 0.50f};
 const Colour kGreen{0.20f, 0.70f, 0.35f, 1};
 const Colour kOrange{0.95f, 0.55f, 0.15f, 1};
 const Colour kBlue{0.20f, 0.45f, 0.85f, 1};
 const Colour kRed{0.80f, 0.22f, 0.18f, 1};
 const Colour kGold{1.0f, 0.85f, 0.30f, 1};
+const Colour kMuted{0.78f, 0.78f, 0.82f, 1};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kCentre{0.5f, 0.5f};
+
+// One size per role, on every screen.
+constexpr float kTitleSize = 44.0f;
+constexpr float kRowSize = 26.0f;
+constexpr float kButtonSize = 28.0f;
+constexpr float kSmallSize = 22.0f;
+
+// The shared look of the ride's controls: thumb-sized, equal, each with its icon.
+constexpr float kThumb = 176.0f;
+const glm::vec2 kWide{300.0f, 76.0f};
 
 void onClick(GameObject& button, std::function<void()> action) {
     button.get<UIButton>()->onClick.push_back(std::move(action));
 }
 
-UIText& title(Engine& e, GameObject& screen, const std::string& name, const std::string& value,
-              Colour colour = kGold) {
-    return kit::text(e, screen, name, value, kTop, {0, -200}, {500, 70}, 48, colour);
+GameObject& icon(Engine& e, GameObject& parent, const std::string& name, const char* picture,
+                 glm::vec2 anchor, glm::vec2 pos, float side, Colour colour = {1, 1, 1, 1}) {
+    return kit::panel(e, parent, name, anchor, pos, {side, side}, colour, makePicture(picture));
 }
 
-// The three statistics lines of the pause and failure screens.
-void statistics(Engine& e, GameObject& parent, const std::string& prefix, UIManager& ui, float y) {
-    ui.timeSpendToCompleteTxt.push_back(
-        &kit::text(e, parent, prefix + "TimeSpendText", "", kCentre, {0, y}, {440, 40}, 28));
-    ui.timesPlayedTxt.push_back(
-        &kit::text(e, parent, prefix + "TimesPlayedText", "", kCentre, {0, y - 45}, {440, 40}, 28));
-    ui.pointsTxt.push_back(
-        &kit::text(e, parent, prefix + "PointsText", "", kCentre, {0, y - 90}, {440, 40}, 28));
+// A button with its icon: the big ride buttons carry it over the label, wide ones beside it.
+GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& label, const char* picture, glm::vec2 anchor,
+                       glm::vec2 pos, glm::vec2 size, Colour colour) {
+    GameObject& b = kit::button(e, parent, name, "", anchor, pos, size, colour);
+    const bool tall = size.y > 120.0f;
+    if (tall) {
+        icon(e, b, name + "Icon", picture, kCentre, {0, 26}, 84);
+        kit::text(e, b, name + "Label", label, kCentre, {0, -52}, {size.x - 16, 40}, kButtonSize);
+    } else {
+        icon(e, b, name + "Icon", picture, {0.0f, 0.5f}, {42, 0}, 40);
+        kit::text(e, b, name + "Label", label, kCentre, {18, 0}, {size.x - 90, size.y - 10},
+                  kButtonSize);
+    }
+    return b;
+}
+
+// A card: the screen's content on a rounded panel with margins, its title in a band on top.
+GameObject& card(Engine& e, GameObject& screen, const std::string& name, float height,
+                 const std::string& titleName, const std::string& title, Colour band,
+                 Colour titleColour = {1, 1, 1, 1}, float y = 30.0f) {
+    GameObject& c = kit::panel(e, screen, name, kCentre, {0, y}, {460, height}, kCard,
+                               makePicture("RoundPanel"));
+    kit::panel(e, c, name + "Band", kTop, {0, -44}, {460, 88}, band, makePicture("RoundPanel"));
+    kit::text(e, c, titleName, title, kTop, {0, -44}, {420, 64}, kTitleSize, titleColour);
+    return c;
+}
+
+// A place on a card of that height (centred on the screen at the card's height), given from
+// the card's top: controls sit on the screen itself, over their card.
+glm::vec2 onCard(float cardHeight, glm::vec2 fromTop, float cardY = 30.0f) {
+    return {fromTop.x, cardY + cardHeight / 2.0f + fromTop.y};
+}
+
+// A row of a card: its label on the left, the value on the right.
+UIText& row(Engine& e, GameObject& card, const std::string& name, const std::string& label, float y,
+            const std::string& valueName = {}) {
+    UIText& l =
+        kit::text(e, card, name + "Label", label, kTop, {-60, y}, {260, 36}, kRowSize, kMuted);
+    l.align = TextAlign::Left;
+    UIText& v = kit::text(e, card, valueName.empty() ? name + "Value" : valueName, "", kTop,
+                          {140, y}, {120, 36}, kRowSize);
+    v.align = TextAlign::Right;
+    return v;
+}
+
+// The three statistics the rules write ("Time Spend 3" and the like), kept as they write them
+// but hidden, each shown as a labelled row with its unit.
+void statistics(Engine& e, GameObject& card, const std::string& prefix, UIManager& ui, float y) {
+    struct Stat {
+        const char* name;
+        const char* label;
+        const char* unit;
+        std::vector<UIText*> UIManager::*list;
+    };
+    const Stat stats[] = {
+        {"TimeSpendText", "Time on the bull", " s", &UIManager::timeSpendToCompleteTxt},
+        {"TimesPlayedText", "Falls", "", &UIManager::timesPlayedTxt},
+        {"PointsText", "Points", "", &UIManager::pointsTxt}};
+    for (const Stat& s : stats) {
+        UIText& rules = kit::text(e, card, prefix + s.name, "", kTop, {0, y}, {420, 36}, kRowSize);
+        rules.object().setActive(false);
+        (ui.*s.list).push_back(&rules);
+        auto* line = e.create(prefix + s.name + "Line", {}, &card).add<StatLine>();
+        line->source = &rules;
+        line->value = &row(e, card, prefix + s.name + "Row", s.label, y);
+        line->unit = s.unit;
+        y -= 42.0f;
+    }
 }
 
 GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud) {
     GameObject& s = kit::screen(e, canvas, "GameOnScreen", true);
-    GameObject& frame = kit::panel(e, s, "HealthBarFrame", kTop, {0, -118}, {384, 38}, kPanel);
-    GameObject& bar = kit::panel(e, frame, "HealthBar", kCentre, {0, 0}, {370, 26}, kGreen);
+    // The grip: its bar, its name and its icon.
+    GameObject& frame = kit::panel(e, s, "HealthBarFrame", kTop, {10, -126}, {400, 40}, kPanel);
+    GameObject& bar = kit::panel(e, frame, "HealthBar", kCentre, {0, 0}, {386, 28}, kGreen);
     bar.get<UIImage>()->filled = true;
     ui.healthBar = bar.get<UIImage>();
-    kit::text(e, s, "GripLabel", "GRIP", kTop, {0, -86}, {200, 28}, 22);
+    icon(e, s, "GripIcon", "IconGrip", kTop, {-214, -126}, 40);
+    kit::text(e, s, "GripLabel", "GRIP", kTop, {10, -92}, {200, 28}, kSmallSize);
 
-    GameObject& rideFrame = kit::panel(e, s, "RideLeftFrame", kTop, {0, -156}, {304, 18}, kPanel);
+    // The ride: time left as a track that runs out towards the finish flag; the front end
+    // draws the bull on the track's end.
+    GameObject& rideFrame = kit::panel(e, s, "RideLeftFrame", kTop, {16, -176}, {330, 20}, kPanel);
     GameObject& rideLeft =
-        kit::panel(e, rideFrame, "RideLeftBar", kCentre, {0, 0}, {296, 10}, kOrange);
+        kit::panel(e, rideFrame, "RideLeftBar", kCentre, {0, 0}, {320, 12}, kOrange);
     rideLeft.get<UIImage>()->filled = true;
     hud.rideLeftBar = &rideLeft;
+    icon(e, s, "FinishFlag", "IconFlag", kTop, {-172, -172}, 38);
 
-    UIText& timer = kit::text(e, s, "TimerText", "00.00", {0.0f, 1.0f}, {75, -40}, {130, 44}, 34);
+    // The clock: time ridden against the ride's length.
+    UIText& timer = kit::text(e, s, "TimerText", "00.00", {0.0f, 1.0f}, {78, -44}, {124, 48}, 36);
+    timer.align = TextAlign::Right;
     hud.timerText = &timer.object();
-    ui.cashtext.push_back(
-        &kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-60, -156}, {100, 30}, 24, kGold));
+    UIText& length = kit::text(e, s, "RideLengthText", "", {0.0f, 1.0f}, {192, -50}, {90, 36},
+                               kSmallSize, kMuted);
+    length.align = TextAlign::Left;
+    hud.rideLengthText = &length;
 
-    GameObject& pause =
-        kit::button(e, s, "PauseButton", "II", {1.0f, 1.0f}, {-48, -48}, {70, 70}, kPanel, 30);
+    // The player's cash, with its coin.
+    icon(e, s, "CashIcon", "IconCoin", {1.0f, 1.0f}, {-236, -44}, 34);
+    UIText& cash =
+        kit::text(e, s, "CashText", "0", {1.0f, 1.0f}, {-150, -44}, {124, 34}, 24, kGold);
+    cash.align = TextAlign::Left;
+    ui.cashtext.push_back(&cash);
+
+    GameObject& pause = iconButton(e, s, "PauseButton", "", "IconPause", {1.0f, 1.0f}, {-44, -44},
+                                   {68, 68}, kPanel);
+    pause.findChild("PauseButtonIcon")->get<UIRect>()->anchoredPosition = {34, 0};
     onClick(pause, [&ui] { ui.Pause_Btn_Clicked(); });
 
-    GameObject& stamina = kit::button(e, s, "StaminaButton", "STAMINA", {0.0f, 0.0f}, {115, 140},
-                                      {180, 180}, kOrange, 28);
+    GameObject& stamina = iconButton(e, s, "StaminaButton", "STAMINA", "IconBolt", {0.0f, 0.0f},
+                                     {125, 140}, {kThumb, kThumb}, kOrange);
     stamina.get<UIButton>()->onPress.push_back([&ui] { ui.Increase_Bar(); });
     stamina.get<UIButton>()->onRelease.push_back([&ui] { ui.StaminaBtn_Up(); });
     ui.staminaBtn = &stamina;
 
-    GameObject& holder =
-        kit::button(e, s, "HolderButton", "HOLD", {1.0f, 0.0f}, {-115, 140}, {200, 200}, kBlue, 34);
+    GameObject& holder = iconButton(e, s, "HolderButton", "HOLD", "IconGrip", {1.0f, 0.0f},
+                                    {-125, 140}, {kThumb, kThumb}, kBlue);
     holder.get<UIButton>()->onPress.push_back([&ui] { ui.Holder_Btn_Down(); });
     holder.get<UIButton>()->onRelease.push_back([&ui] { ui.Holder_Btn_Up(); });
     ui.holderbtn = &holder;
@@ -80,71 +173,96 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
 
 GameObject& pausedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "PausedScreen", false, kShade);
-    title(e, s, "PausedTitle", "Paused");
-    statistics(e, s, "Paused", ui, 120);
-    ui.energyText.push_back(&kit::text(e, s, "EnergyText", "", kCentre, {0, -20}, {440, 40}, 26));
-    onClick(kit::button(e, s, "ResumeButton", "Resume", kCentre, {0, -110}, {300, 80}, kGreen),
+    GameObject& c = card(e, s, "PausedCard", 610, "PausedTitle", "Paused", kBlue);
+    statistics(e, c, "Paused", ui, -126);
+    UIText& energy = kit::text(e, c, "EnergyText", "", kTop, {0, -256}, {420, 36}, kRowSize, kGold);
+    ui.energyText.push_back(&energy);
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(610, {0, -330}),
+                       kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -210}, {300, 80}, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(610, {0, -420}),
+                       kWide, kOrange),
             [&ui] { ui.Retry_Btn(1); });
-    onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -310}, {300, 80}, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(610, {0, -510}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
-    onClick(kit::button(e, s, "QuitButton", "Quit", kCentre, {0, -400}, {200, 60}, kRed, 24),
+    onClick(iconButton(e, s, "QuitButton", "Quit", "IconCross", kCentre, {0, 30 - 610 / 2.0f + 62},
+                       {200, 64}, kRed),
             [&ui] { ui.show_ExitScreen(); });
     return s;
 }
 
 GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "Paused", false, kShade);
-    title(e, s, "PausedTitle2", "Paused");
-    onClick(kit::button(e, s, "ResumeButton", "Resume", kCentre, {0, 0}, {300, 80}, kGreen),
+    card(e, s, "PausedCard2", 320, "PausedTitle2", "Paused", kBlue);
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(320, {0, -150}),
+                       kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -100}, {300, 80}, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(320, {0, -245}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
 
-GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, bool offersNext) {
-    GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, kShade);
-    title(e, s, "CompletedTitle", "Level Completed!");
+GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud,
+                            bool offersNext) {
+    GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, {0, 0, 0, 0.30f});
+    GameObject& c =
+        card(e, s, "CompletedCard", 520, "CompletedTitle", "Ride complete!", kGreen, kGold);
+    for (int i = -1; i <= 1; ++i)
+        icon(e, c, "CompletedStar", "IconStar", kTop, {i * 70.0f, -140 + (i == 0 ? 10.0f : 0.0f)},
+             i == 0 ? 64.0f : 48.0f, kGold);
+    hud.rideOnFinish =
+        &kit::text(e, c, "CompletedRideText", "", kTop, {0, -206}, {420, 36}, kRowSize);
+    // The reward and the cash after it, in the wording the rules give them.
+    icon(e, c, "CashEarnedIcon", "IconCoin", kTop, {-150, -256}, 34);
     ui.cashEarnedTxt.push_back(
-        &kit::text(e, s, "CashEarnedText", "", kCentre, {0, 140}, {440, 44}, 32, kGold));
-    ui.cashtext.push_back(
-        &kit::text(e, s, "CompletedCashText", "", kCentre, {0, 90}, {440, 40}, 28));
+        &kit::text(e, c, "CashEarnedText", "", kTop, {20, -256}, {300, 36}, kRowSize, kGold));
+    UIText& total = row(e, c, "CompletedCash", "Your cash", -300, "CompletedCashText");
+    ui.cashtext.push_back(&total);
     // The next ride costs an energy bar; after the last bull there is none to ride.
     if (offersNext)
-        onClick(kit::button(e, s, "NextButton", "Next", kCentre, {0, -110}, {300, 80}, kGreen),
+        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre, onCard(520, {0, -380}),
+                           kWide, kGreen),
                 [&ui] { ui.Next_Btn(); });
     else
-        kit::text(e, s, "LastBullText", "That was the last bull!", kCentre, {0, -110}, {440, 50},
-                  32, kGold);
-    onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),
+        kit::text(e, c, "LastBullText", "That was the last bull!", kTop, {0, -380}, {420, 50},
+                  kRowSize + 4, kGold);
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(520, {0, -468}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
 
-GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui) {
+GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud) {
     GameObject& s = kit::screen(e, canvas, "GameOverMenu", false, kShade);
-    title(e, s, "GameOverTitle", "You were thrown!", {1.0f, 0.45f, 0.35f, 1});
-    statistics(e, s, "GameOver", ui, 140);
+    GameObject& c = card(e, s, "GameOverCard", 560, "GameOverTitle", "You were thrown!",
+                         {0.22f, 0.06f, 0.06f, 1}, {1.0f, 0.42f, 0.32f, 1});
+    hud.rideOnFall = &kit::text(e, c, "GameOverRideText", "", kTop, {0, -128}, {420, 36}, kRowSize);
+    statistics(e, c, "GameOver", ui, -182);
     // The cash the player holds; a fall writes it through the total texts. (The lifetime
     // "Score" is fed by the shops' cash updates, never by a ride, so it has no place here.)
-    kit::text(e, s, "TotalCashLabel", "Cash", kCentre, {-50, 0}, {140, 36}, 24);
-    ui.totalCash.push_back(&kit::text(e, s, "TotalCashText", "", kCentre, {50, 0}, {140, 36}, 24));
+    icon(e, c, "TotalCashIcon", "IconCoin", kTop, {-206, -316}, 28);
+    UIText& cash = row(e, c, "TotalCash", "Cash", -316, "TotalCashText");
+    ui.totalCash.push_back(&cash);
     // Another ride after a fall costs an energy bar.
-    onClick(kit::button(e, s, "RetryButton", "Retry", kCentre, {0, -110}, {300, 80}, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(560, {0, -414}),
+                       kWide, kOrange),
             [&ui] { ui.Retry_Btn_Clicked(); });
-    onClick(kit::button(e, s, "HomeButton", "Home", kCentre, {0, -210}, {300, 80}, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(560, {0, -502}),
+                       kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
 
 GameObject& exitScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "ExitConfirmationMenu", false, kShade);
-    title(e, s, "ExitTitle", "Quit the game?", {1, 1, 1, 1});
-    onClick(kit::button(e, s, "ExitYesButton", "Yes", kCentre, {-90, 0}, {160, 80}, kRed),
+    card(e, s, "ExitCard", 260, "ExitTitle", "Quit the game?", kRed);
+    onClick(iconButton(e, s, "ExitYesButton", "Yes", "IconCross", kCentre,
+                       onCard(260, {-105, -170}), {190, 76}, kRed),
             [&ui] { ui.Exit_Game(); });
-    onClick(kit::button(e, s, "ExitNoButton", "No", kCentre, {90, 0}, {160, 80}, kGreen),
+    onClick(iconButton(e, s, "ExitNoButton", "No", "IconPlay", kCentre, onCard(260, {105, -170}),
+                       {190, 76}, kGreen),
             [&ui] { ui.show_MenuScreen(); });
     return s;
 }
@@ -164,8 +282,8 @@ RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     ui.allScreens = {hud.gameOnScreen,
                      &pausedScreen(e, canvas, ui),
                      &secondPauseScreen(e, canvas, ui),
-                     &completedScreen(e, canvas, ui, offersNext),
-                     &gameOverScreen(e, canvas, ui),
+                     &completedScreen(e, canvas, ui, hud, offersNext),
+                     &gameOverScreen(e, canvas, ui, hud),
                      &exitScreen(e, canvas, ui),
                      &loadingScreen(e, canvas)};
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
@@ -173,7 +291,18 @@ RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     ui.exitScreen = ui.allScreens[5];
     hud.completedScreen = ui.allScreens[3];
     hud.gameOverScreen = ui.allScreens[4];
+    auto* line = e.create("RideLengthWatcher").add<RideLengthLine>();
+    line->onFall = hud.rideOnFall;
+    line->onFinish = hud.rideOnFinish;
     return hud;
+}
+
+void showRideLength(RideHud& hud, float seconds) {
+    if (!hud.rideLengthText)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "/ %.0f s", seconds);
+    hud.rideLengthText->text = text;
 }
 
 } // namespace bullride

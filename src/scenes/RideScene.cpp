@@ -54,10 +54,11 @@ struct RideScene {
     Bull* bull;
 };
 
-RideScene buildRideScene(Engine& e, int arena, int bullType, bool tutorial, bool offersNext) {
+RideScene buildRideScene(Engine& e, int arena, int bullType, int level, bool tutorial,
+                         bool offersNext) {
     const ArenaLook& look = arenaLook(arena);
     buildArena(e, look, arena);
-    BullRig rig = buildBullAndRiders(e, bullType);
+    BullRig rig = buildBullAndRiders(e, bullType, level);
     auto* gm = e.create("GameManager").add<GameManager>();
     gm->isTotorial = tutorial;
     gm->players = {rig.riders[0], rig.riders[1]};
@@ -77,8 +78,8 @@ void buildPlayClock(Engine& e, const RideHud& hud) {
 
 GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const std::string& text,
                  glm::vec2 pos, bool shown) {
-    GameObject& p =
-        kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150}, {0.05f, 0.05f, 0.10f, 0.85f});
+    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150},
+                               {0.05f, 0.05f, 0.10f, 0.88f}, makePicture("RoundPanel"));
     kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, 140}, 26);
     p.setActive(shown);
     return p;
@@ -86,8 +87,8 @@ GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const s
 } // namespace
 
 void buildLevelScene(Engine& e, const LevelRow& row) {
-    RideScene scene =
-        buildRideScene(e, row.arena, row.bullType, false, row.buildIndex < kLastLevelScene);
+    RideScene scene = buildRideScene(e, row.arena, row.bullType, row.buildIndex, false,
+                                     row.buildIndex < kLastLevelScene);
     Bull& bull = *scene.bull;
     bull.stamina = row.stamina;
     bull.reward = row.reward;
@@ -97,10 +98,11 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     bull.rotationDirection = row.rotationDirection;
     buildPlayClock(e, scene.hud);
     buildLevelEnergy(e, scene.hud);
+    showRideLength(scene.hud, row.stamina);
 }
 
 void buildTutorialScene(Engine& e) {
-    RideScene scene = buildRideScene(e, 0, 0, true, false);
+    RideScene scene = buildRideScene(e, 0, 0, 1, true, false);
     UIManager& ui = *scene.ui;
     GameObject& on = *scene.hud.gameOnScreen;
     ui.tutorials[0] =
@@ -120,6 +122,9 @@ void buildTutorialScene(Engine& e) {
     e.findByName("CashText", false)->setActive(false);
     e.findByName("TimerText", false)->setActive(false);
     e.findByName("RideLeftFrame", false)->setActive(false);
+    e.findByName("FinishFlag", false)->setActive(false);
+    e.findByName("CashIcon", false)->setActive(false);
+    e.findByName("RideLengthText", false)->setActive(false);
 }
 
 } // namespace bullride

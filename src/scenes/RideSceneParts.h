@@ -9,6 +9,7 @@ class Engine;
 class GameManager;
 class GameObject;
 class UIManager;
+class UIText;
 struct ArenaLook;
 
 // The pieces every ride scene is made of. Each builder places its objects and fills the
@@ -19,18 +20,24 @@ struct BullRig {
     Bull* bull = nullptr;
     std::array<GameObject*, 2> riders{nullptr, nullptr}; // 0 the girl, 1 the boy
 };
-BullRig buildBullAndRiders(Engine& e, int bullType);
+// The bull of that type in the coat and size of that level (1 to 9), with both riders.
+BullRig buildBullAndRiders(Engine& e, int bullType, int level);
 
 struct RideHud {
     GameObject* canvas = nullptr;
     GameObject* gameOnScreen = nullptr;
     GameObject* timerText = nullptr;
     GameObject* rideLeftBar = nullptr;
+    UIText* rideLengthText = nullptr; // "/ 15 s" beside the clock
+    UIText* rideOnFall = nullptr;     // "You rode 3.7 s of 15 s" on the outcome screens
+    UIText* rideOnFinish = nullptr;
     GameObject* completedScreen = nullptr;
     GameObject* gameOverScreen = nullptr;
 };
 // `offersNext`: the completion screen has a Next button (every level but the last).
 RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext);
+// Writes the ride's length beside the clock.
+void showRideLength(RideHud& hud, float seconds);
 
 // The level's energy bars: the component, and a display with the count, the bars, the fill
 // and the countdown on the outcome screens, where a ride is paid for; the notice on top.

@@ -27,6 +27,17 @@ GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape s
     return o;
 }
 
+void castShadowsOnly(GameObject& root, std::initializer_list<const char*> casters) {
+    if (auto* m = root.get<MeshShape>()) {
+        bool casts = false;
+        for (const char* c : casters)
+            casts = casts || root.name().rfind(c, 0) == 0;
+        m->castsShadow = casts;
+    }
+    for (GameObject* child : root.children())
+        castShadowsOnly(*child, casters);
+}
+
 namespace {
 UIRect& rect(GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
     auto* r = o.add<UIRect>();

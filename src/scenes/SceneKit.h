@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <string>
 
 namespace bullride {
@@ -23,6 +24,10 @@ GameObject& node(Engine& e, const std::string& name, GameObject* parent = nullpt
                  glm::vec3 pos = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
 GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape shape, glm::vec3 pos,
                  glm::vec3 size, Colour colour, glm::vec3 euler = glm::vec3(0.0f));
+
+// Only the meshes under `root` whose names start with one of `casters` cast a shadow: a few
+// big shapes give a thing its shadow, and every small part's own blob costs a draw's worth.
+void castShadowsOnly(GameObject& root, std::initializer_list<const char*> casters);
 
 // The root of the layout.
 GameObject& canvas(Engine& e);

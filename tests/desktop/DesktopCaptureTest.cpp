@@ -3,16 +3,20 @@
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "LeakCheckSupport.h"
 #include "common/Autoplay.h"
+#include "desktop/BuckPose.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
+#include "desktop/RideFeel.h"
 #include "desktop/SceneDraw.h"
 #include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/HorizontalPageScroller.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
+#include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "scenes/BullLook.h"
 #include "state/SavedKeys.h"
 
 #include <SDL2/SDL.h>
@@ -135,8 +139,14 @@ protected:
     std::vector<UiNode> nodes;
 };
 
-const Colour8 kBarGreen{51, 178, 89}; // the level's health bar: (0.20, 0.70, 0.35)
 const Colour8 kRetryOrange{242, 140, 38};
+
+// The colour the grip bar is drawn in at this moment of the game.
+Colour8 gripColourNow(const Engine& engine, float fill) {
+    const Colour c = RideFeel::gripColour(fill, engine.scaledTime());
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
 
 // The leak check at exit stops every thread; one that is still exiting then crashes it.
 TEST_F(DesktopCaptureTest, DrawingStartsNoThreadsThatOutliveTheTest) {
@@ -192,10 +202,12 @@ TEST_F(DesktopCaptureTest, TheHealthBarIsDrawnAsFullAsTheGameSays) {
     for (double t : {1.0, 4.0, 1.5}) {
         runFor(t);
         const Image img = shot();
-        const double game = bar->fillAmount();
-        sawPartial = sawPartial || (game > 0.05 && game < 0.95);
-        EXPECT_NEAR(drawnFill(img, node("HealthBar"), kBarGreen), game, 0.02)
-            << "game fill " << game;
+        const double fill = bar->fillAmount();
+        sawPartial = sawPartial || (fill > 0.05 && fill < 0.95);
+        EXPECT_NEAR(
+            drawnFill(img, node("HealthBar"), gripColourNow(game->engine(), bar->fillAmount())),
+            fill, 0.02)
+            << "game fill " << fill;
     }
     EXPECT_TRUE(sawPartial);
 }
@@ -206,7 +218,9 @@ TEST_F(DesktopCaptureTest, TheHealthBarFollowsTheAutoplayBot) {
     for (int i = 0; i < 4; ++i) {
         runFor(2.0, &bot);
         const Image img = shot();
-        EXPECT_NEAR(drawnFill(img, node("HealthBar"), kBarGreen), bar->fillAmount(), 0.02)
+        EXPECT_NEAR(
+            drawnFill(img, node("HealthBar"), gripColourNow(game->engine(), bar->fillAmount())),
+            bar->fillAmount(), 0.02)
             << "at " << 2 * (i + 1) << " s";
     }
 }
@@ -214,15 +228,16 @@ TEST_F(DesktopCaptureTest, TheHealthBarFollowsTheAutoplayBot) {
 TEST_F(DesktopCaptureTest, AFallBringsTheGameOverScreen) {
     runFor(3.0);
     const Image riding = shot();
-    const glm::vec2 retryCentre{270.0f, 480.0f - 110.0f};
-    EXPECT_GT(
-        distance(rgb(riding.at(pixelOf(riding, retryCentre).x, pixelOf(riding, retryCentre).y)),
-                 kRetryOrange),
-        60);
     runFor(7.0); // thrown at the first landing, the screen 4 s later
     ASSERT_NE(game->engine().findByName("GameOverMenu"), nullptr);
     const Image over = shot();
-    const glm::ivec2 r = pixelOf(over, retryCentre + glm::vec2(-100.0f, 0.0f)); // beside the label
+    // Between the retry button's icon and its label.
+    const UiNode& retry = node("RetryButton");
+    const glm::vec2 retryFace{retry.area.x + 80.0f, retry.area.y + retry.area.height - 10.0f};
+    EXPECT_GT(distance(rgb(riding.at(pixelOf(riding, retryFace).x, pixelOf(riding, retryFace).y)),
+                       kRetryOrange),
+              60);
+    const glm::ivec2 r = pixelOf(over, retryFace);
     EXPECT_LT(distance(rgb(over.at(r.x, r.y)), kRetryOrange), 30);
     // The red title is written across the top.
     const UiNode& title = node("GameOverTitle");
@@ -243,7 +258,8 @@ TEST_F(DesktopCaptureTest, AFallBringsTheGameOverScreen) {
 TEST_F(DesktopCaptureTest, KeysAndTheMouseWorkTheButtons) {
     runFor(1.0);
     const UiNode holder = node("HolderButton");
-    const glm::vec2 corner{holder.area.x + 12.0f, holder.area.y + 12.0f}; // off the label
+    // Inside the rounded face, off the icon and the label, also once the press has sunk it.
+    const glm::vec2 corner{holder.area.x + 30.0f, holder.area.y + holder.area.height / 2.0f};
     const Image up = shot();
     send(key(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_TRUE(UIManager::Instance()->holerBtnDown);
@@ -282,14 +298,20 @@ TEST_F(DesktopCaptureTest, TheCaptureKeyWritesADoubleSizePictureAndAsksForThePho
     EXPECT_EQ(img->width, 1080);
     EXPECT_EQ(img->height, 1920);
     EXPECT_EQ(game->store().getInt(keys::number, -1), 1);
-    // The window takes the requested size once the window system has dealt with it.
-    for (int i = 0; i < 100 && game->display().width() != 640; ++i) {
+    // The game asked for the phone's size; on a 1024-pixel-high desktop the window gets the
+    // largest size of that shape that fits.
+    ASSERT_TRUE(game->display().lastRequest().has_value());
+    EXPECT_EQ(game->display().lastRequest()->width, 640);
+    EXPECT_EQ(game->display().lastRequest()->height, 1136);
+    for (int i = 0; i < 100 && game->display().width() == 540; ++i) {
         game->pollEvents();
         game->step(kFixedFrameSeconds);
     }
-    EXPECT_EQ(game->display().width(), 640);
-    EXPECT_EQ(game->display().height(), 1136);
-    EXPECT_EQ(game->engine().screen().width, 640);
+    EXPECT_LE(game->display().height(), 1024);
+    EXPECT_GT(game->display().height(), 960);
+    EXPECT_NEAR(static_cast<double>(game->display().width()) / game->display().height(),
+                640.0 / 1136.0, 0.005);
+    EXPECT_EQ(game->engine().screen().width, game->display().width());
 }
 
 TEST_F(DesktopCaptureTest, AWideWindowShowsThePictureBetweenBlackBars) {
@@ -308,6 +330,49 @@ TEST_F(DesktopCaptureTest, AWideWindowShowsThePictureBetweenBlackBars) {
     EXPECT_GT(mid.r + mid.g + mid.b, 60);
     // The layout's left edge sits at x = 130: the bar starts there.
     EXPECT_GT(img.at(131, 300).r + img.at(131, 300).g + img.at(131, 300).b, 30);
+}
+
+// Through whole rides of every bull type, ridden and not, every frame has the seat on the
+// drawn back: the rules leave the seat where it was at each jerk, the drawing brings the back
+// to it. After a fall the empty seat stays on the bull.
+TEST_F(DesktopCaptureTest, TheSeatMeetsTheDrawnBackOnEveryFrameOfEveryBull) {
+    struct Case {
+        int level;
+        int bullType;
+        bool ridden;
+    };
+    const Case cases[] = {{1, 0, true}, {2, 1, true},  {3, 2, true},
+                          {6, 3, true}, {6, 3, false}, {2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.ridden ? " ridden" : " left alone"));
+        GameManager::gameStart = true;
+        ASSERT_TRUE(game->startScene(c.level));
+        Bull* bull = game->engine().findComponent<Bull>();
+        ASSERT_NE(bull, nullptr);
+        ASSERT_EQ(bull->playerType, c.bullType);
+        const BullLook* look = bull->object().get<BullLook>();
+        ASSERT_NE(look, nullptr);
+        std::unique_ptr<AutoplayBot> bot;
+        if (c.ridden)
+            bot = std::make_unique<AutoplayBot>(game->engine(), 150, 9.0, 2);
+        float worst = 0.0f, lowest = 1e9f;
+        int jerkFrames = 0;
+        for (int frame = 0; frame < 9 * 60; ++frame) {
+            if (bot)
+                bot->beforeFrame(kFixedFrameSeconds);
+            game->step(kFixedFrameSeconds);
+            const float gap = saddleGap(*bull, *look, game->feel().poses(game->engine()));
+            worst = std::max(worst, std::abs(gap));
+            jerkFrames += bull->jurk;
+            lowest = std::min(lowest, bull->object().transform().worldPosition().y);
+            ASSERT_LT(std::abs(gap), 0.06f)
+                << "frame " << frame << (bull->jurk ? " (jerking)" : "");
+        }
+        // The rides really jerked, and the bull object went as low as the rules take it.
+        EXPECT_GT(jerkFrames, 60);
+        EXPECT_NEAR(lowest, bull->moveToY, 1e-3f);
+        EXPECT_EQ(GameManager::gameStart, c.ridden) << "the ride's outcome";
+    }
 }
 
 TEST_F(DesktopCaptureTest, TheSameMomentOfTheSameRideLooksTheSame) {

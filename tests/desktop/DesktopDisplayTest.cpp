@@ -5,6 +5,8 @@
 #include "menus/takeScreenShot.h"
 #include "state/SavedKeys.h"
 
+#include "desktop/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -142,6 +144,21 @@ TEST_F(DesktopDisplayTest, TwoGPressesWriteCapturesZeroAndOne) {
     ASSERT_TRUE(second.has_value()) << error;
     EXPECT_EQ(second->width, 1280);
     EXPECT_EQ(second->height, 2272);
+}
+
+// A window size the game asks for fits the desktop whole, keeping its shape.
+TEST(WindowFit, TheAskedSizeShrinksToTheDesktopKeepingItsShape) {
+    struct Case {
+        glm::ivec2 wanted, room, given;
+    };
+    const Case cases[] = {{{640, 1136}, {1280, 1024}, {576, 1024}},
+                          {{640, 1136}, {1920, 1200}, {640, 1136}},
+                          {{640, 1136}, {500, 2000}, {500, 887}},
+                          {{540, 960}, {540, 960}, {540, 960}},
+                          {{0, 0}, {800, 600}, {1, 1}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::fitWithin(c.wanted, c.room), c.given)
+            << c.wanted.x << "x" << c.wanted.y << " in " << c.room.x << "x" << c.room.y;
 }
 
 } // namespace

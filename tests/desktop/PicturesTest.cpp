@@ -77,6 +77,35 @@ TEST(PictureArt, APadlockHasABodyAShackleAndClearCorners) {
     EXPECT_EQ(drawArt(Art::None, 16).at(8, 8).a, 0);
 }
 
+// Every button and HUD icon by its picture name: drawn in white on a clear ground (the coin in
+// its own gold), with ink in its middle and clear corners.
+TEST(PictureArt, IconsAreDrawnByName) {
+    struct Case {
+        const char* name;
+        Art art;
+    };
+    const Case cases[] = {
+        {"IconGrip", Art::Grip},     {"IconBolt", Art::Bolt},   {"IconPause", Art::Pause},
+        {"IconPlay", Art::Play},     {"IconRetry", Art::Retry}, {"IconHome", Art::Home},
+        {"IconCross", Art::Cross},   {"IconCoin", Art::Coin},   {"IconFlag", Art::Flag},
+        {"IconBull", Art::BullHead}, {"IconStar", Art::Star},   {"IconNothing", Art::None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(artFor(c.name), c.art);
+        if (c.art == Art::None)
+            continue;
+        const Image img = drawArt(c.art, 64);
+        EXPECT_EQ(img.at(0, 0).a, 0);
+        EXPECT_EQ(img.at(63, 63).a, 0);
+        int inked = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                inked += img.at(x, y).a > 200;
+        EXPECT_GT(inked, 64 * 64 / 12) << "a shape, not a sliver";
+        EXPECT_LT(inked, 64 * 64 * 3 / 4);
+    }
+}
+
 TEST(TextRaster, SetsTextsInWhiteAtTheAskedSize) {
     CapturedLog log;
     TextRaster raster(log);

@@ -204,5 +204,19 @@ TEST(Shadows, BlobsLieUnderCastersAndFadeWithHeight) {
     EXPECT_FALSE(shadowFor(glm::scale(glm::mat4(1.0f), glm::vec3(0.05f))).has_value());
 }
 
+// A low sun (or a lamp) from the side lays the shadow out long, away from the light.
+TEST(Shadows, ALowLightStretchesTheShadowAwayFromIt) {
+    const glm::mat4 caster = glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f});
+    const auto overhead = shadowFor(caster);
+    const auto low = shadowFor(caster, {-0.85f, -0.42f, 0.0f}); // travelling towards -x
+    ASSERT_TRUE(overhead && low);
+    EXPECT_LT(low->centre.x, -0.5f);
+    EXPECT_NEAR(low->centre.z, 0.0f, 1e-4f);
+    EXPECT_GT(low->radius.x, overhead->radius.x * 1.5f);
+    EXPECT_NEAR(low->radius.y, overhead->radius.y, 1e-4f);
+    EXPECT_NEAR(std::abs(low->yawDegrees), 180.0f, 1e-3f);
+    EXPECT_LT(low->strength, overhead->strength);
+}
+
 } // namespace
 } // namespace bullride::testing

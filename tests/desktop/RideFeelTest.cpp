@@ -1,0 +1,208 @@
+// The ride's moments as drawn: what a landing, a throw and a finish add to the picture, and
+// that none of it touches the ride itself. Headless: the front end's feel reads a plain engine.
+#include "desktop/RideFeel.h"
+#include "common/Autoplay.h"
+#include "menus/UIManager.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "ride/Bull.h"
+#include "ride/GameManager.h"
+#include "scenes/GameScenes.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace bullride::testing {
+namespace {
+
+using desktop::FrameExtras;
+using desktop::RideFeel;
+using desktop::UiOverlay;
+
+class RideFeelTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        GameManager::gameStart = true;
+        UIManager::resetRunStatics();
+        registerGameScenes(*engine);
+    }
+    void load(int level) {
+        GameManager::gameStart = true;
+        ASSERT_TRUE(engine->loadSceneImmediately(level));
+        feel = RideFeel();
+    }
+    void step(AutoplayBot* bot = nullptr) {
+        if (bot)
+            bot->beforeFrame(1.0 / 60.0);
+        engine->step(1.0 / 60.0);
+        feel.observe(*engine);
+    }
+    bool labelled(const FrameExtras& fx, const std::string& text) const {
+        return std::any_of(fx.ui.items.begin(), fx.ui.items.end(), [&](const UiOverlay::Item& i) {
+            return i.kind == UiOverlay::Item::Kind::Text && i.text == text;
+        });
+    }
+    RideFeel feel;
+};
+
+// A landing shakes the picture by what it cost the grip: the last level's bull hits harder
+// than the first one's. Nothing shakes before the first landing.
+TEST_F(RideFeelTest, HarderLandingsShakeHarder) {
+    float strongest[2] = {0, 0};
+    const int levels[] = {1, 9};
+    for (int k = 0; k < 2; ++k) {
+        load(levels[k]);
+        const Bull* bull = engine->findComponent<Bull>();
+        bool landed = false, wasJerking = false;
+        for (int frame = 0;
+             frame < 8 * 60 && !(landed && !bull->jurk && feel.throwBeat(*engine) > 0.5); ++frame) {
+            step();
+            const float shake = glm::length(feel.extras(*engine).scene.shakePixels);
+            landed = landed || (wasJerking && !bull->jurk);
+            wasJerking = bull->jurk;
+            if (!landed) {
+                ASSERT_EQ(shake, 0.0f) << "frame " << frame;
+            }
+            strongest[k] = std::max(strongest[k], shake);
+        }
+        ASSERT_TRUE(landed);
+    }
+    EXPECT_GT(strongest[0], 3.0f);
+    EXPECT_GT(strongest[1], strongest[0] * 1.3f);
+}
+
+// Drawn time through the throw's beat: slow at first, caught up by its end, the scene as it
+// is after.
+TEST_F(RideFeelTest, TheThrowsBeatIsSlowThenCatchesUp) {
+    struct Case {
+        double shown, drawn;
+    };
+    const Case cases[] = {{0.0, 0.0},
+                          {0.5, 0.15},
+                          {1.0, 0.3},
+                          {RideFeel::kBeatSeconds, RideFeel::kBeatSeconds},
+                          {3.0, 3.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(RideFeel::drawnSeconds(c.shown), c.drawn, 1e-9) << c.shown;
+    double last = -1.0;
+    for (double s = 0.0; s < 2.5; s += 0.01) {
+        EXPECT_GE(RideFeel::drawnSeconds(s), last) << s;
+        last = RideFeel::drawnSeconds(s);
+    }
+}
+
+// Left alone, the rider is thrown at the first landing: the scene is replayed slowly through
+// the beat, "THROWN!" stands over it until the failure screen comes, then goes.
+TEST_F(RideFeelTest, AThrowIsReplayedSlowlyUnderItsWordUntilTheFailureScreen) {
+    load(1);
+    int replayed = 0, worded = 0, wordedOverScreen = 0;
+    double thrownAt = -1.0;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        step();
+        const FrameExtras fx = feel.extras(*engine);
+        if (thrownAt < 0 && UIManager::Instance()->bulked)
+            thrownAt = engine->scaledTime();
+        replayed += fx.scene.replay != nullptr;
+        const bool word = labelled(fx, "THROWN!");
+        worded += word;
+        wordedOverScreen += word && engine->findByName("GameOverMenu") != nullptr;
+        if (thrownAt < 0) {
+            EXPECT_EQ(fx.scene.replay, nullptr);
+            EXPECT_FALSE(word);
+        }
+    }
+    ASSERT_GT(thrownAt, 0.0);
+    EXPECT_NEAR(replayed, RideFeel::kBeatSeconds * 60, 2);
+    EXPECT_NEAR(worded, 4 * 60, 2) << "from the throw to the failure screen";
+    EXPECT_EQ(wordedOverScreen, 0);
+}
+
+// A finish: confetti falls, the crowd jumps and the rider waves, and the bar's warning colours
+// have nothing to do with it.
+TEST_F(RideFeelTest, AFinishHasConfettiAndACheeringCrowd) {
+    load(1);
+    AutoplayBot bot(*engine, 150, 9.0, 4);
+    for (int frame = 0; frame < 17 * 60 && !engine->findByName("LevelCompleted"); ++frame)
+        step(&bot);
+    ASSERT_NE(engine->findByName("LevelCompleted"), nullptr) << "the expert bot finishes level 1";
+    const std::size_t before = feel.extras(*engine).scene.extra.size();
+    // Two bursts, the second a second after the first.
+    for (int frame = 0; frame < 80; ++frame)
+        step(&bot);
+    const FrameExtras fx = feel.extras(*engine);
+    EXPECT_GE(before, 80u) << "confetti at once";
+    EXPECT_GE(fx.scene.extra.size(), before + 80u) << "and more of it";
+    const desktop::DrawnPoses poses = feel.poses(*engine);
+    const GameObject* fan = engine->findByName("Fan0");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_TRUE(poses.local.count(fan)) << "the crowd jumps";
+    const GameObject* rider = engine->findComponent<GameManager>()->players[0];
+    EXPECT_TRUE(poses.local.count(rider->findChild("RiderBody"))) << "the rider celebrates";
+}
+
+TEST_F(RideFeelTest, TheGripBarTurnsAmberThenPulsesRed) {
+    const Colour full = RideFeel::gripColour(0.8f, 0.0);
+    const Colour half = RideFeel::gripColour(0.4f, 0.0);
+    EXPECT_GT(full.g, full.r);
+    EXPECT_GT(half.r, 0.9f);
+    EXPECT_GT(half.g, 0.5f);
+    const Colour lowA = RideFeel::gripColour(0.2f, 0.0),
+                 lowB = RideFeel::gripColour(0.2f, 1.0 / 12.0);
+    EXPECT_GT(lowA.r, 0.75f);
+    EXPECT_LT(lowA.g, 0.3f);
+    EXPECT_NE(lowA, lowB) << "it pulses";
+}
+
+// STAMINA greyed while HOLD is down says why the first time only.
+TEST_F(RideFeelTest, AGreyedButtonSaysWhyTheFirstTime) {
+    load(1);
+    UIButton* hold = UIManager::Instance()->holderbtn->get<UIButton>();
+    const std::string why = "Let go of HOLD\nto refill";
+    step();
+    EXPECT_FALSE(labelled(feel.extras(*engine), why));
+    ASSERT_TRUE(hold->press());
+    step();
+    EXPECT_TRUE(labelled(feel.extras(*engine), why));
+    for (int i = 0; i < 3 * 60; ++i)
+        step();
+    EXPECT_FALSE(labelled(feel.extras(*engine), why));
+    hold->release();
+    step();
+    ASSERT_TRUE(hold->press());
+    step();
+    EXPECT_FALSE(labelled(feel.extras(*engine), why)) << "said once is enough";
+}
+
+// The same seeded ride watched and drawn, or not: every frame the ride is the same.
+TEST_F(RideFeelTest, WatchingTheRideChangesNothingInIt) {
+    struct Frame {
+        float fill, height, pitch, yaw;
+        bool live;
+        bool operator==(const Frame&) const = default;
+    };
+    std::vector<Frame> runs[2];
+    for (int watched = 0; watched < 2; ++watched) {
+        random.reseed(7);
+        load(4);
+        AutoplayBot bot(*engine, 250, 6.0, 9);
+        for (int frame = 0; frame < 12 * 60; ++frame) {
+            bot.beforeFrame(1.0 / 60.0);
+            engine->step(1.0 / 60.0);
+            if (watched) {
+                feel.observe(*engine);
+                (void)feel.extras(*engine);
+            }
+            const Transform& t = engine->findComponent<Bull>()->object().transform();
+            runs[watched].push_back({UIManager::Instance()->healthBar->fillAmount(),
+                                     t.worldPosition().y, t.localEuler.x, t.localEuler.y,
+                                     GameManager::gameStart});
+        }
+    }
+    EXPECT_TRUE(runs[0] == runs[1]);
+}
+
+} // namespace
+} // namespace bullride::testing
