@@ -2,6 +2,7 @@
 
 #include "headless/ScenarioRunner.h"
 #include "platform/GameObject.h"
+#include "platform/MeshShape.h"
 #include "platform/NumberText.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -203,6 +204,13 @@ void addNamedPrinters(ScenarioRunner& runner) {
         "image", namedPrinter("image", with(static_cast<UIImage*>(nullptr)), [](const UIImage& i) {
             return "picture=" + i.pictureName() + " fill=" + fixed3(i.fillAmount());
         }));
+    runner.addPrinter("mesh", namedPrinter("mesh", with(static_cast<MeshShape*>(nullptr)),
+                                           [](const MeshShape& m) {
+                                               const Colour& c = m.colour;
+                                               return "colour=(" + fixed3(c.r) + "," + fixed3(c.g) +
+                                                      "," + fixed3(c.b) +
+                                                      ") size=" + vec3Text(m.size);
+                                           }));
     runner.addPrinter("object", namedPrinter("object", object, [](GameObject& o) {
                           return "active=" + boolText(o.activeInHierarchy()) +
                                  " pos=" + vec3Text(o.transform().worldPosition()) +

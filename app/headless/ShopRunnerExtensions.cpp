@@ -1,7 +1,9 @@
 #include "headless/ShopRunnerExtensions.h"
 
 #include "headless/ScenarioRunner.h"
+#include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "scenes/ChosenLooks.h"
 #include "scenes/ShopTable.h"
 #include "shops/ShopKind.h"
 #include "state/SavedKeys.h"
@@ -38,6 +40,17 @@ void extendRunnerForShops(ScenarioRunner& runner) {
             error = "usage: print unlocks";
         return "unlocks " + unlocksOf(store, kBullShop, "Bull") + " " +
                unlocksOf(store, kPlayerShop, "Player");
+    });
+    Engine& engine = runner.host().engine();
+    runner.addPrinter("look", [&engine](const Words& w, std::string& error) -> std::string {
+        const RideLooks* dressed = engine.findComponent<RideLooks>(true);
+        if (!w.empty() || !dressed) {
+            error = w.empty() ? "this scene has no ride" : "usage: print look";
+            return {};
+        }
+        const ChosenLooks& l = dressed->looks;
+        return "look bull " + std::to_string(l.bullItem) + " " + quoted(l.bull().name) + " rider " +
+               std::to_string(l.riderItem) + " " + quoted(l.rider().name);
     });
 }
 

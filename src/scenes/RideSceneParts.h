@@ -11,6 +11,7 @@ class GameObject;
 class UIManager;
 class UIText;
 struct ArenaLook;
+struct ChosenLooks;
 
 // The pieces every ride scene is made of. Each builder places its objects and fills the
 // settings of the components it creates.
@@ -20,8 +21,9 @@ struct BullRig {
     Bull* bull = nullptr;
     std::array<GameObject*, 2> riders{nullptr, nullptr}; // 0 the girl, 1 the boy
 };
-// The bull of that type in the coat and size of that level (1 to 9), with both riders.
-BullRig buildBullAndRiders(Engine& e, int bullType, int level);
+// The bull of that type in the size of that level (1 to 9) and the coat and horns of the chosen
+// bull item (item 0: the level's own coat), with both riders in the chosen outfit.
+BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks& looks);
 
 struct RideHud {
     GameObject* canvas = nullptr;

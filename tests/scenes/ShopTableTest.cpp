@@ -20,7 +20,8 @@ int earnedByFirstLevels(int n, const std::function<int(const LevelRow&)>& pays) 
 
 // Item k (k >= 1), bought after items 1 to k - 1, is within reach after the first 2k levels
 // and not after the first 2k - 1: the first after two levels, the last after eight of nine.
-void expectOneItemPerTwoLevels(const std::array<ShopItem, kShopItems>& items,
+template <class Item>
+void expectOneItemPerTwoLevels(const std::array<Item, kShopItems>& items,
                                const std::function<int(const LevelRow&)>& pays) {
     EXPECT_EQ(items[0].price, 0) << "item 0 is the look a player starts with";
     int total = 0;
