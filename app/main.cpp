@@ -1,25 +1,24 @@
-// The one entry point: picks the kind of run from the command line.
+// The program a player and every tool starts: picks the kind of run from the command line.
+// Headless runs and the balance tool run here; a window run goes on in bullride-window, so
+// that only it loads the window's libraries.
 #include "common/CommandLine.h"
+#include "common/WindowProgram.h"
 #include "headless/Balance.h"
 #include "headless/HeadlessMain.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
-#include <vector>
 
-#ifdef BULLRIDE_HAS_DESKTOP
-#include "desktop/DesktopMain.h"
+#ifndef BULLRIDE_WINDOW_FROM_BULLRIDE
+#define BULLRIDE_WINDOW_FROM_BULLRIDE ""
 #endif
 
 int main(int argc, char** argv) {
     using namespace bullride;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto cl = parseCommandLine(args, error);
-    if (!cl) {
-        std::cerr << "bullride: " << error << '\n' << usageText();
+    const std::optional<CommandLine> cl = commandLineOf(argc, argv);
+    if (!cl)
         return 2;
-    }
     switch (cl->mode) {
     case RunMode::Help:
         std::cout << usageText();
@@ -28,13 +27,17 @@ int main(int argc, char** argv) {
         return runHeadless(*cl);
     case RunMode::Balance:
         return runBalance(*cl);
-    case RunMode::Window:
-#ifdef BULLRIDE_HAS_DESKTOP
-        return runDesktop(*cl);
-#else
-        std::cerr << "bullride: this build has no window; run with --headless --script FILE\n";
-        return 2;
-#endif
+    case RunMode::Window: {
+        const std::string window = findWindowProgram(BULLRIDE_WINDOW_FROM_BULLRIDE);
+        if (window.empty()) {
+            std::cerr << "bullride: this build has no window; run with --headless --script FILE\n";
+            return 2;
+        }
+        std::string error;
+        runWindowProgram(window, argv, error);
+        std::cerr << "bullride: " << error << '\n';
+        return 1;
+    }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Saved-state costs that land on the frame: one read (goal under 100 ns) and one frame that
-// writes 10 keys and commits them (goal under 200 us), on a real file in a temp folder.
+// writes 10 keys and commits them (goal under 200 us), on a real file in a temp folder; and the
+// open at start, whose check reads every table and index of the file.
 #include "platform/Log.h"
 #include "state/SavedKeys.h"
 #include "state/SqliteStore.h"
@@ -99,5 +100,21 @@ void BM_FrameWrite10KeysAndCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frameKeys.size()));
 }
 BENCHMARK(BM_FrameWrite10KeysAndCommit)->Unit(benchmark::kMicrosecond);
+
+// Open and close a save that has been through every level: the full check, the load and the
+// connection for the game's writes.
+void BM_StoreOpenPlayedSave(benchmark::State& state) {
+    BenchFolder folder;
+    QuietLog log;
+    {
+        auto store = SqliteStore::open(folder.save(), log);
+        fillLikeAPlayedGame(*store);
+    }
+    for (auto _ : state) {
+        auto store = SqliteStore::open(folder.save(), log);
+        benchmark::DoNotOptimize(store->getInt(keys::Cash));
+    }
+}
+BENCHMARK(BM_StoreOpenPlayedSave)->Unit(benchmark::kMicrosecond);
 
 } // namespace

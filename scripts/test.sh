@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test of both builds; window tests run on a virtual X display.
+# runs every test of both builds; window tests run on a virtual X display. Before that, the fuzz
+# targets run for 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is
+# missing).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -21,6 +23,8 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 status=0
+echo "== fuzzing, 30 s a target"
+"$here/scripts/fuzz.sh" 30 || status=1
 for dir in "$here/build" "$here/build-asan"; do
   echo "== tests in $dir"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs") || status=1

@@ -163,6 +163,9 @@ void AutoplayBot::releaseHolder() {
 }
 
 void AutoplayBot::releaseAll() {
+    // The buttons it held went with their scene: there is nothing left to let go of.
+    if (sceneSeen_ != engine_.sceneLoadCount())
+        staminaDown_ = holderDown_ = false;
     if (staminaDown_ && stamina_)
         stamina_->release();
     if (holderDown_ && holder_)

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <cstdint>
+#include <iostream>
 #include <set>
 #include <string_view>
 
@@ -14,7 +15,8 @@ std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "           [--screenshot FILE --at SECONDS] [--bench-frames N [--bench-empty]]\n"
-           "           [--autoplay MS,TAPS] [--culture en-US|de-DE|invariant]\n"
+           "           [--autoplay MS,TAPS] [--first-frame FILE] [--culture "
+           "en-US|de-DE|invariant]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
@@ -28,8 +30,8 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene", "--save",         "--seed",        "--now",      "--screenshot",
-        "--at",    "--bench-frames", "--bench-empty", "--autoplay", "--culture"};
+        "--scene",        "--save",        "--seed",     "--now",     "--screenshot", "--at",
+        "--bench-frames", "--bench-empty", "--autoplay", "--culture", "--first-frame"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -89,6 +91,11 @@ const ValueOption kValueOptions[] = {
     {"--screenshot", "",
      [](CommandLine& cl, const std::string& v) {
          cl.screenshot = v;
+         return true;
+     }},
+    {"--first-frame", "",
+     [](CommandLine& cl, const std::string& v) {
+         cl.firstFrame = v;
          return true;
      }},
     {"--autoplay", "",
@@ -197,8 +204,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--screenshot and --at go together";
         return std::nullopt;
     }
-    if (cl.screenshot && cl.benchFrames) {
-        error = "--bench-frames and --screenshot are separate runs";
+    if ((cl.screenshot.has_value() + cl.benchFrames.has_value() + cl.firstFrame.has_value()) > 1) {
+        error = "--bench-frames, --screenshot and --first-frame are separate runs";
         return std::nullopt;
     }
     // An option the chosen kind of run would ignore is a mistake worth saying so.
@@ -211,6 +218,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--bench-empty goes with --bench-frames N";
         return std::nullopt;
     }
+    return cl;
+}
+
+std::optional<CommandLine> commandLineOf(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<CommandLine> cl = parseCommandLine(args, error);
+    if (!cl)
+        std::cerr << "bullride: " << error << '\n' << usageText();
     return cl;
 }
 

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> scene;              // --scene N (window)
     std::optional<std::string> screenshot; // --screenshot FILE (window)
     std::optional<double> screenshotAt;    // --at SECONDS (window)
+    std::optional<std::string> firstFrame; // --first-frame FILE (window)
     std::optional<long> benchFrames;       // --bench-frames N (window)
     bool benchEmpty = false;               // --bench-empty: the same window, frames cleared only
     std::optional<std::string> autoplay;   // --autoplay REACTION_MS,TAPS (window)
@@ -31,5 +32,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                                             std::string& error);
 
 std::string usageText();
+
+// The program's own arguments parsed; on a problem, says what it is and how to call the program
+// on standard error and returns nullopt.
+std::optional<CommandLine> commandLineOf(int argc, char** argv);
 
 } // namespace bullride

@@ -1,6 +1,8 @@
 #include "desktop/DesktopGame.h"
 
+#include "desktop/LoadingPicture.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSounds.h"
 
 #include <SDL2/SDL.h>
 
@@ -40,21 +42,30 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         g->log_ = g->ownLog_.get();
     }
     Log& log = *g->log_;
+    // The sound device opens and the sounds are made on their own thread while the window
+    // opens.
+    if (options.audio) {
+        g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
+        if (options.gameScenes)
+            g->audio_->prepare(gameSounds());
+    }
+    g->window_ = Window::open(options.window, log, error);
+    if (!g->window_)
+        return nullptr;
+    // Something to look at at once; all that follows happens behind it.
+    g->loadingPicture_ = showLoadingPicture(*g->window_, options.loadingPictureOnly);
+    if (options.loadingPictureOnly)
+        return g;
+
     HostOptions host = options.host;
     host.systemClock = true;
     host.desktopApp = true;
     g->services_ = std::make_unique<RunServices>(host, log);
-
-    g->window_ = Window::open(options.window, log, error);
-    if (!g->window_)
-        return nullptr;
     g->renderer_ = std::make_unique<FrameRenderer>(log);
     if (!g->renderer_->init()) {
         error = "the shaders do not build on this OpenGL";
         return nullptr;
     }
-    if (options.audio)
-        g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
     g->display_ = std::make_unique<DesktopDisplay>(
         log, options.captureFolder.empty() ? defaultCaptureFolder() : options.captureFolder);
 

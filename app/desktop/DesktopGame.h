@@ -30,6 +30,8 @@ struct DesktopOptions {
     std::string captureFolder;         // empty: the platform's place for captures
     Log* log = nullptr;                // null: standard error
     bool gameScenes = true;            // register the game's scenes
+    // --first-frame: open the window, show the loading picture, read it back and stop there.
+    bool loadingPictureOnly = false;
 };
 
 // The desktop game: the real services around one engine, the window, the renderer, the
@@ -49,6 +51,9 @@ public:
     Log& log() { return *log_; }
     KeyValueStore& store() { return services_->store(); }
     const std::string& savePath() const { return services_->savePath(); }
+
+    // The loading picture as shown, with loadingPictureOnly.
+    const std::optional<Image>& loadingPicture() const { return loadingPicture_; }
 
     bool startScene(int buildIndex);
     // Hands the window's events to the input; false once the window was closed.
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<DesktopDisplay> display_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputMapper> input_;
+    std::optional<Image> loadingPicture_;
     RideFeel feel_;
     bool quit_ = false;
 };

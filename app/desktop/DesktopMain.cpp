@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -49,18 +50,60 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
         plan.fixedStep = true;
     }
     plan.benchFrames = cl.benchFrames;
+    plan.firstFrameFile = cl.firstFrame;
     plan.benchEmpty = cl.benchEmpty;
     if (cl.autoplay) {
         plan.autoplay = parseAutoplay(*cl.autoplay, error);
         if (!plan.autoplay)
             return std::nullopt;
     }
-    const bool toolRun = plan.captureAfterFrames || plan.benchFrames;
+    const bool toolRun = plan.captureAfterFrames || plan.benchFrames || plan.firstFrameFile;
     plan.temporarySave = toolRun && !cl.host.savePath;
     // Play without a seed is new every time; tool runs stay repeatable.
     plan.timeSeed = !toolRun && !plan.autoplay && !cl.seedGiven;
     return plan;
 }
+
+namespace {
+// The processor time this thread has used: what a frame's own work costs, whatever else the
+// machine is doing.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What --bench-frames measures of each frame: the time between frames; the processor time the
+// game's thread spends on it (the drawing included when the driver draws on that thread, as
+// llvmpipe does with LP_NUM_THREADS=0), which a busy machine does not stretch; and of that the
+// engine's step with its sounds.
+struct FrameBench {
+    FrameTimes wall, work, steps;
+
+    static void print(const char* what, const FrameStats& s) {
+        std::printf("bench %s %zu mean %.3f ms p99 %.3f ms median %.3f ms max %.3f ms (max %.2fx "
+                    "the median)\n",
+                    what, s.frames, s.meanMs, s.p99Ms, s.medianMs, s.maxMs,
+                    s.medianMs > 0 ? s.maxMs / s.medianMs : 0.0);
+    }
+    void print() const {
+        print("frames", wall.stats());
+        print("frame work", work.stats());
+        print("steps", steps.stats());
+        std::fflush(stdout);
+    }
+};
+// --first-frame: the loading picture as a PNG, and the run ends.
+int writeFirstFrame(DesktopGame& game, const std::string& file) {
+    std::string error;
+    if (!game.loadingPicture() || !writePng(file, *game.loadingPicture(), error)) {
+        std::cerr << "bullride: cannot write " << file << ": "
+                  << (error.empty() ? "nothing was drawn" : error) << '\n';
+        return 1;
+    }
+    return 0;
+}
+} // namespace
 
 } // namespace desktop
 
@@ -86,14 +129,17 @@ int runDesktop(const CommandLine& cl) {
     // Captures run as fast as they can: their frames are fixed anyway. A bench measures the
     // frame's own cost, not the display's refresh.
     options.window.vsync = !plan->fixedStep && !plan->benchFrames;
+    options.loadingPictureOnly = plan->firstFrameFile.has_value();
     std::unique_ptr<DesktopGame> game = DesktopGame::open(options, error);
     if (!game) {
         std::cerr << "bullride: " << error << '\n';
         return 1;
     }
+    if (plan->firstFrameFile)
+        return writeFirstFrame(*game, *plan->firstFrameFile);
     if (!plan->captureAfterFrames && !plan->benchFrames && game->window().unseen()) {
         std::cerr << "bullride: no display to show the game on (is DISPLAY set?); "
-                     "--screenshot and --bench-frames work without one\n";
+                     "--screenshot, --bench-frames and --first-frame work without one\n";
         return 1;
     }
     Engine& engine = game->engine();
@@ -104,13 +150,19 @@ int runDesktop(const CommandLine& cl) {
         return 2;
     }
 
+    // The pipeline states of the scene's first frame are built behind the loading picture, so
+    // that the frames of the ride that follow are all alike. A capture builds them itself, and
+    // an empty bench draws nothing of the scene.
+    if (!plan->captureAfterFrames && !plan->benchEmpty)
+        game->drawAndPresent();
+
     std::unique_ptr<AutoplayBot> bot;
     if (plan->autoplay)
         bot = std::make_unique<AutoplayBot>(engine, plan->autoplay->reactionMs,
                                             plan->autoplay->tapsPerSecond, cl.host.seed);
 
     using Clock = std::chrono::steady_clock;
-    FrameTimes times;
+    FrameBench bench;
     long frames = 0;
     int exitCode = 0;
     bool captured = false;
@@ -135,18 +187,25 @@ int runDesktop(const CommandLine& cl) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         if (plan->benchFrames && frames > 0)
-            times.add(real);
-        if (plan->benchFrames && static_cast<long>(times.size()) >= *plan->benchFrames)
+            bench.wall.add(real);
+        if (plan->benchFrames && static_cast<long>(bench.wall.size()) >= *plan->benchFrames)
             break;
+        const double workStart = threadSeconds();
         const double dt = plan->fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
         if (bot)
             bot->beforeFrame(dt);
+        const double stepStart = threadSeconds();
         game->step(dt);
+        const double stepEnd = threadSeconds();
         ++frames;
         if (plan->benchEmpty)
             game->clearAndPresent();
         else
             game->drawAndPresent();
+        if (plan->benchFrames) {
+            bench.steps.add(stepEnd - stepStart);
+            bench.work.add(threadSeconds() - workStart);
+        }
         // Without vsync a plain play run would spin: hold it near 60 frames a second.
         if (!plan->fixedStep && !plan->benchFrames && !game->window().vsync()) {
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();
@@ -159,11 +218,8 @@ int runDesktop(const CommandLine& cl) {
                   << *plan->captureAfterFrames << '\n';
         exitCode = 1;
     }
-    if (plan->benchFrames) {
-        const FrameStats s = times.stats();
-        std::printf("bench frames %zu mean %.3f ms p99 %.3f ms\n", s.frames, s.meanMs, s.p99Ms);
-        std::fflush(stdout);
-    }
+    if (plan->benchFrames)
+        bench.print();
     game->quit();
     return exitCode;
 }

@@ -23,6 +23,8 @@ struct RunPlan {
     std::optional<long> captureAfterFrames;
     std::string captureFile;
     std::optional<long> benchFrames;
+    // --first-frame: the file for the first picture the window shows, which ends the run.
+    std::optional<std::string> firstFrameFile;
     bool benchEmpty = false; // the bench draws only a cleared frame: the yardstick of a frame
     std::optional<AutoplaySettings> autoplay;
     bool fixedStep = false;     // 1/60 s frames instead of the real frame time

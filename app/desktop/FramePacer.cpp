@@ -31,6 +31,9 @@ FrameStats FrameTimes::stats() const {
     const auto rank =
         static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(sorted.size())));
     s.p99Ms = sorted[std::max<std::size_t>(rank, 1) - 1] * 1000.0;
+    const std::size_t mid = sorted.size() / 2;
+    s.medianMs = (sorted.size() % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2) * 1000.0;
+    s.maxMs = sorted.back() * 1000.0;
     return s;
 }
 

@@ -21,6 +21,8 @@ struct FrameStats {
     std::size_t frames = 0;
     double meanMs = 0.0;
     double p99Ms = 0.0; // nearest rank: 99 % of the frames took at most this long
+    double medianMs = 0.0;
+    double maxMs = 0.0;
 };
 
 // Collects frame times for --bench-frames.

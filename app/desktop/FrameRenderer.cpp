@@ -1,5 +1,6 @@
 #include "desktop/FrameRenderer.h"
 
+#include "desktop/ReadBack.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Lighting.h"
@@ -128,18 +129,8 @@ std::optional<Image> FrameRenderer::capture(const Engine& engine, int width, int
     }
     target.bind();
     drawInto(engine, ViewMapping::make(width, height, width, height), extras);
-    Image upsideDown(width, height);
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.pixels.data());
+    Image image = readBackOpaque(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    // OpenGL reads bottom row first.
-    Image image(width, height);
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
-                    &upsideDown.pixels[static_cast<std::size_t>(height - 1 - y) * row], row);
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = 255; // a capture is opaque whatever the buffer kept in alpha
     return image;
 }
 

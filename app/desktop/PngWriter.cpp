@@ -18,6 +18,9 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
+    // Quick rather than small: a capture is written while the player waits (or a tool does),
+    // and costs a quarter of the time at a slightly bigger file.
+    png.flags = PNG_IMAGE_FLAG_FAST;
     const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr);
     if (!ok) {
         error = png.message[0] ? png.message : "cannot write the file";

@@ -276,38 +276,4 @@ std::vector<std::int16_t> synthesize(std::string_view clipName, float seconds, i
     return pcm;
 }
 
-std::vector<std::uint8_t> waveFile(const std::vector<std::int16_t>& samples, int sampleRate) {
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> f(44 + dataBytes);
-    std::size_t at = 0;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            f[at++] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        f[at++] = static_cast<std::uint8_t>(v);
-        f[at++] = static_cast<std::uint8_t>(v >> 8);
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            f[at++] = static_cast<std::uint8_t>(t[i]);
-    };
-    tag("RIFF");
-    u32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(static_cast<std::uint32_t>(sampleRate));
-    u32(static_cast<std::uint32_t>(sampleRate) * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(dataBytes);
-    for (std::int16_t v : samples)
-        u16(static_cast<std::uint16_t>(v));
-    return f;
-}
-
 } // namespace bullride::desktop

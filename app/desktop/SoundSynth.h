@@ -24,7 +24,4 @@ SoundKind soundKindFor(std::string_view clipName);
 // 30 s). The same name always gives the same sound.
 std::vector<std::int16_t> synthesize(std::string_view clipName, float seconds, int sampleRate);
 
-// A RIFF/WAVE file of mono 16-bit samples, for the mixer to load and convert.
-std::vector<std::uint8_t> waveFile(const std::vector<std::int16_t>& samples, int sampleRate);
-
 } // namespace bullride::desktop

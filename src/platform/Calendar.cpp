@@ -100,12 +100,15 @@ int daysInMonth(int year, int month) {
 }
 
 std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146'097 + doe - 719'468 + kDaysToUnixEpoch;
+    // In 128 bits every year and day count an int64 and an int hold add up; only the result
+    // saturates.
+    const __int128 y = static_cast<__int128>(year) - (month <= 2 ? 1 : 0);
+    const __int128 era = (y >= 0 ? y : y - 399) / 400;
+    const __int128 yoe = y - era * 400;
+    const __int128 shiftedMonth = static_cast<__int128>(month) + (month > 2 ? -3 : 9);
+    const __int128 doy = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const __int128 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return saturate(era * 146'097 + doe - 719'468 + kDaysToUnixEpoch);
 }
 
 LocalTime makeLocalTime(int year, int month, int day, int hour, int minute, int second,

@@ -25,7 +25,8 @@ inline constexpr LocalTime kMaxLocalTime{3'652'059 * kTicksPerDay - 1};
 bool isLeapYear(int year);
 // 0 for a month outside 1..12.
 int daysInMonth(int year, int month);
-// Days from 0001-01-01 to the given date; month 1..12, any day count (it just adds up).
+// Days from 0001-01-01 to the given date; month 1..12, any year and any day count (they just
+// add up), saturating at the ends of the 64-bit range.
 std::int64_t daysFromCivil(std::int64_t year, int month, int day);
 
 // Fields past their usual range carry over (month 13 is January of the next year, second 60 the

@@ -13,6 +13,7 @@
 #include "ride/SoundManager.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/ChosenLooks.h"
+#include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTable.h"
 #include "scenes/RideSceneParts.h"
@@ -21,10 +22,10 @@
 namespace bullride {
 
 namespace {
-std::vector<AudioClipRef> clips(std::initializer_list<const char*> names, float seconds) {
+std::vector<AudioClipRef> clips(std::initializer_list<const char*> names) {
     std::vector<AudioClipRef> out;
     for (const char* n : names)
-        out.push_back(makeClip(n, seconds));
+        out.push_back(gameSound(n));
     return out;
 }
 
@@ -32,20 +33,20 @@ void buildSoundManager(Engine& e) {
     GameObject& o = e.create("SoundManager");
     auto* sm = o.add<SoundManager>();
     sm->audioSource = o.add<AudioSource>();
-    sm->manFall = clips({"man_fall_1", "man_fall_2"}, 1.0f);
-    sm->girlFall = clips({"girl_fall_1", "girl_fall_2"}, 1.0f);
-    sm->levelComplete = clips({"level_complete_1"}, 1.5f);
-    sm->girlOh = clips({"girl_oh_1", "girl_oh_2"}, 0.4f);
-    sm->boyOh = clips({"boy_oh_1", "boy_oh_2"}, 0.4f);
-    sm->bullSound = clips({"bull_snort_1", "bull_snort_2", "bull_snort_3"}, 0.6f);
+    sm->manFall = clips({"man_fall_1", "man_fall_2"});
+    sm->girlFall = clips({"girl_fall_1", "girl_fall_2"});
+    sm->levelComplete = clips({"level_complete_1"});
+    sm->girlOh = clips({"girl_oh_1", "girl_oh_2"});
+    sm->boyOh = clips({"boy_oh_1", "boy_oh_2"});
+    sm->bullSound = clips({"bull_snort_1", "bull_snort_2", "bull_snort_3"});
 }
 
 UIManager& buildUiManager(Engine& e) {
     auto* ui = e.create("UIManager").add<UIManager>();
-    ui->completed = clips({"cash_target_1"}, 1.0f);
-    ui->over = makeClip("over_1", 1.0f);
-    ui->over1 = makeClip("over_2", 1.0f);
-    ui->zombiesKilled = clips({"crowd_cheer_1"}, 1.0f);
+    ui->completed = clips({"cash_target_1"});
+    ui->over = gameSound("over_1");
+    ui->over1 = gameSound("over_2");
+    ui->zombiesKilled = clips({"crowd_cheer_1"});
     return *ui;
 }
 

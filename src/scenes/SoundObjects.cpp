@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "scenes/ArenaLook.h"
+#include "scenes/GameSounds.h"
 #include "scenes/RideSceneParts.h"
 
 namespace bullride {
@@ -9,7 +10,7 @@ namespace bullride {
 void buildSoundObjects(Engine& e, const ArenaLook& look) {
     GameObject& music = e.create("BackGroundMusic", "BackGroundMusic");
     auto* src = music.add<AudioSource>();
-    src->clip = makeClip(look.music, 8.0f);
+    src->clip = gameSound(look.music);
     src->loop = true;
     GameObject& over = e.create("OverSounds", "Over");
     over.add<AudioSource>();

@@ -1,6 +1,8 @@
 #include "state/SaveFileSchema.h"
 
+#include <cctype>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +17,8 @@ constexpr int kSchemaVersion = 1;
 
 constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind "
                                      "INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
-constexpr const char* kSelectAll = "SELECT key, kind, int_value, text_value FROM kv";
+constexpr const char* kSelectAll =
+    "SELECT key, kind, int_value, text_value, rowid FROM kv ORDER BY rowid";
 
 // WAL keeps a killed run from damaging the file; NORMAL sync is enough for that (a commit is
 // safe once written, even if the process dies) and spares every frame an fsync. A power cut
@@ -83,7 +86,90 @@ LoadedRow readRow(sqlite3_stmt* select) {
     } else {
         row.text = columnText(select, 3);
     }
+    row.rowid = sqlite3_column_int64(select, 4);
     return row;
+}
+
+// The full check reads every index as well as the tables: a damaged index passes a quick check,
+// and then every write that goes through it fails. A save is small, so this costs little.
+// Returns what is wrong ("" when nothing is); `err` is set when the check itself could not run
+// for another reason than damage.
+std::string checkIntegrity(sqlite3* db, StepError& err) {
+    auto check = queryText(db, "PRAGMA integrity_check", err);
+    if (!check) {
+        if (!err.damaged)
+            return {};
+        std::string damage = std::string("integrity check failed: ") + sqlite3_errstr(err.code);
+        err = {};
+        return damage;
+    }
+    if (*check != "ok")
+        return "integrity check failed: " + *check;
+    return {};
+}
+
+// Reads the rows in the order they were stored, up to the first error.
+void readRows(sqlite3* db, std::vector<LoadedRow>& rows, StepError& err) {
+    sqlite3_stmt* rawSelect = nullptr;
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &rawSelect, nullptr);
+    Statement select(rawSelect);
+    if (rc != SQLITE_OK) {
+        fail(err, db, rc, "cannot read it");
+        return;
+    }
+    while ((rc = sqlite3_step(rawSelect)) == SQLITE_ROW)
+        rows.push_back(readRow(rawSelect));
+    if (rc != SQLITE_DONE)
+        fail(err, db, rc, "cannot read it");
+}
+
+// The row a key's index entry leads to, or 0 when the index cannot say.
+std::int64_t rowFromIndex(sqlite3* db, const std::string& key) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rowid FROM kv WHERE key = ?1", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return 0;
+    Statement stmt(raw);
+    sqlite3_bind_text64(raw, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int64(raw, 0) : 0;
+}
+
+// Only a damaged file holds a key in two rows (its index lost track of one). The row the key's
+// index entry leads to is the one every later write of the key updated, so it wins; where the
+// index cannot say, the row stored last. Returns whether any key was stored twice.
+bool keepOneRowPerKey(sqlite3* db, std::vector<LoadedRow>& rows, Log& log) {
+    std::map<std::string_view, std::vector<std::size_t>> where;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].keyMissing)
+            where[rows[i].key].push_back(i);
+    std::vector<bool> drop(rows.size(), false);
+    bool found = false;
+    for (const auto& [key, places] : where) {
+        if (places.size() < 2)
+            continue;
+        found = true;
+        std::size_t keep = places.back();
+        std::int64_t indexed = rowFromIndex(db, std::string(key));
+        bool byIndex = false;
+        for (std::size_t i : places)
+            if (rows[i].rowid == indexed) {
+                keep = i;
+                byIndex = true;
+            }
+        for (std::size_t i : places)
+            drop[i] = i != keep;
+        log.warning("saved key " + quotedKey(key) + " is stored in " +
+                    std::to_string(places.size()) + " rows; using the one " +
+                    (byIndex ? "its index points to" : "stored last") + ", and saving it once");
+    }
+    if (!found)
+        return false;
+    std::vector<LoadedRow> kept;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!drop[i])
+            kept.push_back(std::move(rows[i]));
+    rows = std::move(kept);
+    return true;
 }
 
 } // namespace
@@ -93,7 +179,7 @@ const char* const kUpsertSql =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
     "text_value = excluded.text_value";
 
-Inspection inspectSaveFile(const std::string& path, int flags) {
+Inspection inspectSaveFile(const std::string& path, int flags, Log& log) {
     Inspection out;
     StepError& err = out.err;
     DbHandle db = openDb(path, flags, "cannot open it", err);
@@ -106,48 +192,65 @@ Inspection inspectSaveFile(const std::string& path, int flags) {
     auto version = queryInt(raw, "PRAGMA user_version", err);
     if (!version)
         return out;
-    auto check = queryText(raw, "PRAGMA quick_check", err);
-    if (!check)
-        return out;
-    if (*check != "ok") {
-        err.message = "integrity check failed: " + *check;
-        return out;
-    }
+    // What is wrong with the contents; empty while the file looks sound.
+    std::string damage = checkIntegrity(raw, err);
+    if (damage.empty() && err.code != SQLITE_OK)
+        return out; // busy, or unreadable for some other reason
     auto objects = queryInt(raw, "SELECT count(*) FROM sqlite_master", err);
+    // From here on, a damaged file that is not a readable save of ours is simply damaged.
+    auto give = [&](std::string message) {
+        err.message = damage.empty() ? std::move(message) : damage;
+        return std::move(out);
+    };
     if (!objects)
-        return out;
+        return give(err.message);
     out.blank = *appId == 0 && *version == 0 && *objects == 0;
     if (out.blank) {
-        out.ok = true;
-        return out;
+        out.ok = damage.empty();
+        return give({});
     }
-    if (*appId != kApplicationId) {
-        err.message = "it is not a bullride save";
-        return out;
-    }
-    if (*version != kSchemaVersion) {
-        err.message = "unknown save format version " + std::to_string(*version);
-        return out;
-    }
+    if (*appId != kApplicationId)
+        return give("it is not a bullride save");
+    if (*version != kSchemaVersion)
+        return give("unknown save format version " + std::to_string(*version));
     if (!hasOurTable(raw, err))
-        return out;
+        return give(err.message);
 
-    sqlite3_stmt* rawSelect = nullptr;
-    int rc = sqlite3_prepare_v2(raw, kSelectAll, -1, &rawSelect, nullptr);
-    Statement select(rawSelect);
-    if (rc != SQLITE_OK) {
-        fail(err, raw, rc, "cannot read it");
-        return out;
+    StepError readErr;
+    readRows(raw, out.rows, readErr);
+    if (readErr.code != SQLITE_OK) {
+        if (damage.empty() && !readErr.damaged) {
+            err = readErr;
+            out.rows.clear();
+            return out;
+        }
+        if (damage.empty())
+            damage = readErr.message;
     }
-    while ((rc = sqlite3_step(rawSelect)) == SQLITE_ROW)
-        out.rows.push_back(readRow(rawSelect));
-    if (rc != SQLITE_DONE) {
-        fail(err, raw, rc, "cannot read it");
-        out.rows.clear();
+    if (keepOneRowPerKey(raw, out.rows, log) && damage.empty())
+        damage = "a key is stored in more than one row";
+    if (!damage.empty()) {
+        out.damaged = true;
+        err.message = damage;
         return out;
     }
     out.ok = true;
     return out;
+}
+
+std::string immutableFileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
 }
 
 DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err) {
@@ -174,6 +277,62 @@ DbHandle createSaveFile(const std::string& path, Log& log, StepError& err) {
     if (!tuneConnection(db.get(), log, path, err) || !createSchema(db.get(), err))
         return nullptr;
     return db;
+}
+
+void bindUpsert(sqlite3_stmt* upsert, const std::string& key, const SavedValue& value) {
+    sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(value.kind));
+    if (value.kind == ValueKind::Int) {
+        sqlite3_bind_int(upsert, 3, value.number);
+        sqlite3_bind_null(upsert, 4);
+    } else {
+        sqlite3_bind_null(upsert, 3);
+        sqlite3_bind_text64(upsert, 4, value.text.data(), value.text.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+    }
+}
+
+bool writeCompleteSave(const std::string& path, ValueMap& values, Log& log, StepError& err) {
+    DbHandle db = openDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "open", err);
+    if (!db)
+        return false;
+    sqlite3* raw = db.get();
+    // The table and every value in one transaction: a kill leaves a file with nothing in it.
+    if (!tuneConnection(raw, log, path, err) || !exec(raw, "PRAGMA synchronous=FULL", err) ||
+        !exec(raw, "BEGIN IMMEDIATE", err) || !exec(raw, kCreateTable, err) ||
+        !exec(raw, "PRAGMA application_id=" + std::to_string(kApplicationId), err) ||
+        !exec(raw, "PRAGMA user_version=" + std::to_string(kSchemaVersion), err))
+        return false;
+    sqlite3_stmt* rawUpsert = nullptr;
+    if (!prepare(raw, kUpsertSql, &rawUpsert, err))
+        return false;
+    Statement upsert(rawUpsert);
+    bool ok = true;
+    values.forEach([&](ValueMap::Item& item) {
+        if (!ok)
+            return;
+        bindUpsert(rawUpsert, item.first, item.second.value);
+        int rc = sqlite3_step(rawUpsert);
+        sqlite3_reset(rawUpsert);
+        if (rc != SQLITE_DONE) {
+            fail(err, raw, rc, "write " + quotedKey(item.first));
+            ok = false;
+        }
+    });
+    upsert.reset();
+    if (!ok || !exec(raw, "COMMIT", err))
+        return false;
+    // Fold the -wal into the file, so the file alone is the whole save.
+    if (!exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", err))
+        return false;
+    sqlite3* handle = db.release();
+    int rc = sqlite3_close(handle);
+    if (rc != SQLITE_OK) {
+        fail(err, handle, rc, "close");
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    return true;
 }
 
 } // namespace bullride

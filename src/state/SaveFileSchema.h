@@ -20,17 +20,33 @@ extern const char* const kUpsertSql;
 struct Inspection {
     bool ok = false;
     bool blank = false; // an empty database, e.g. a zero-byte file
+    // One of our saves, but damaged (err says how): rows holds what could still be read, one
+    // row per key.
+    bool damaged = false;
     StepError err;
     std::vector<LoadedRow> rows;
 };
 
-// Opens the file with `flags`, checks it is one of our saves in good order and reads every row.
-Inspection inspectSaveFile(const std::string& path, int flags);
+// Opens the file with `flags` (a "file:" address with SQLITE_OPEN_URI), checks it is one of our
+// saves in good order, reading every table and index, and reads every row.
+Inspection inspectSaveFile(const std::string& path, int flags, Log& log);
+
+// A "file:" address that opens `path` read-only and never looks for its -wal or -shm, for a
+// folder where SQLite cannot make them.
+std::string immutableFileUri(const std::string& path);
 
 // Opens a file that passed inspection for the game's writes (a blank one gets the table).
 DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err);
 
 // Creates a new save file with its table at `path`.
 DbHandle createSaveFile(const std::string& path, Log& log, StepError& err);
+
+// Binds one key and its value to a statement made from kUpsertSql.
+void bindUpsert(sqlite3_stmt* upsert, const std::string& key, const SavedValue& value);
+
+// Writes a whole save holding `values` at `path` (which must not exist yet) in one
+// transaction, synced to disk and with no -wal left beside it: the file is complete or holds
+// nothing at all.
+bool writeCompleteSave(const std::string& path, ValueMap& values, Log& log, StepError& err);
 
 } // namespace bullride

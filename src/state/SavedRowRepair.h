@@ -23,6 +23,7 @@ struct LoadedRow {
     std::int64_t intValue = 0;
     double realValue = 0;
     std::string text;
+    std::int64_t rowid = 0;
 };
 
 struct RepairedValue {

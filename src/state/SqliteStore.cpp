@@ -4,6 +4,10 @@
 #include "state/SavedRowRepair.h"
 #include "state/SqliteWrapper.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -12,30 +16,45 @@ namespace bullride {
 
 namespace fs = std::filesystem;
 
-SqliteStore::SqliteStore(std::string path, Log& log, UtcClock clock)
-    : path_(std::move(path)), log_(log), recovery_(path_, log_, std::move(clock)) {}
+SqliteStore::SqliteStore(std::string path, Log& log, Options options)
+    : path_(std::move(path)), log_(log),
+      recovery_(path_, log_, std::move(options.clock), std::move(options.rebuildStep)) {}
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log) {
-    return open(path, log, [] { return std::chrono::system_clock::now(); });
+    return open(path, log, Options{});
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, UtcClock clock) {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, log, std::move(clock)));
+    Options options;
+    options.clock = std::move(clock);
+    return open(path, log, std::move(options));
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, Options options) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, log, std::move(options)));
     std::string problem;
     bool attached = false;
     std::error_code ec;
     fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
         fs::create_directories(folder, ec);
-    if (path.empty())
+    if (path.empty()) {
         problem = "no save file path was given";
-    else if (ec)
+    } else if (ec) {
         problem = "cannot create save folder " + folder.string() + " (" + ec.message() + ")";
-    else if (pathPresent(path))
-        attached = store->attachExisting(true, problem);
-    else
-        attached = store->recovery_.moveOrphanSiblings(problem) && store->attachFresh(problem);
+    } else {
+        store->finishInterruptedRebuilds();
+        if (pathPresent(path))
+            attached = store->attachExisting(true, problem);
+        else
+            attached = store->recovery_.moveOrphanSiblings(problem) && store->attachFresh(problem);
+    }
     if (!attached) {
+        if (!path.empty() && store->readOnlyFolder())
+            problem = "save folder " + (folder.empty() ? fs::path(".") : folder).string() +
+                      " is read-only, so " +
+                      (store->values_.size() > 0 ? "the saved progress is read but " : "") +
+                      "nothing done in this run can be saved";
         log.error(problem + "; progress is kept in memory only for this run");
         store->backing_ = Backing::Memory;
     }
@@ -61,19 +80,39 @@ void SqliteStore::load(std::vector<LoadedRow>& rows) {
 }
 
 bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
-    Inspection seen = inspectSaveFile(path_, SQLITE_OPEN_READONLY);
+    Inspection seen = inspectSaveFile(path_, SQLITE_OPEN_READONLY, log_);
     // A read-only look cannot replay a leftover journal; let SQLite recover it properly.
     if (!seen.ok && (seen.err.code & 0xff) == SQLITE_READONLY)
-        seen = inspectSaveFile(path_, SQLITE_OPEN_READWRITE);
-    if (!seen.ok) {
-        if (seen.err.busy) {
-            problem =
-                "save file " + path_ + " is in use by another program (" + seen.err.message + ")";
+        seen = inspectSaveFile(path_, SQLITE_OPEN_READWRITE, log_);
+    // In a folder SQLite cannot write, it cannot make the -shm it reads through either: read
+    // the file as it stands.
+    if (!seen.ok && !seen.damaged && !seen.err.busy && readOnlyFolder()) {
+        if (pathPresent(path_ + "-wal"))
+            log_.warning("save file " + path_ + " has changes in " + path_ +
+                         "-wal that cannot be read in a read-only folder");
+        seen =
+            inspectSaveFile(immutableFileUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, log_);
+    }
+    if (seen.err.busy) {
+        problem = "save file " + path_ + " is in use by another program (" + seen.err.message + ")";
+        return false;
+    }
+    if (seen.damaged) {
+        if (loadValues)
+            load(seen.rows);
+        if (readOnlyFolder()) {
+            problem = "save file " + path_ + " is damaged (" + seen.err.message +
+                      ") and its folder is read-only";
             return false;
         }
+        return rebuild(seen.err.message,
+                       loadValues ? "; what could still be read from it is in a fresh save"
+                                  : "; every value of this run is in a fresh save",
+                       problem);
+    }
+    if (!seen.ok)
         return recovery_.moveAside(seen.err.message, "; starting a fresh save", problem) &&
                attachFresh(problem);
-    }
 
     StepError err;
     DbHandle db = openSaveForUse(path_, seen.blank, log_, err);
@@ -91,11 +130,12 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
         problem = "save file " + path_ + " is in use by another program (" + err.message + ")";
         return false;
     }
-    if (!recovery_.moveAside(err.message, "; its values move to a fresh save", problem) ||
-        !attachFresh(problem))
+    if (readOnlyFolder()) {
+        problem = "save file " + path_ + " cannot be written (" + err.message +
+                  ") and its folder is read-only";
         return false;
-    markAllDirty();
-    return true;
+    }
+    return rebuild(err.message, "; its values move to a fresh save", problem);
 }
 
 bool SqliteStore::attachFresh(std::string& problem) {
@@ -148,6 +188,76 @@ void SqliteStore::detach() {
             sqlite3_close_v2(db_);
         }
         db_ = nullptr;
+    }
+}
+
+void SqliteStore::detachKeepingFiles() {
+    // Closing would fold the -wal into the file; a damaged file is to be moved aside as it is.
+    if (db_)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    detach();
+}
+
+bool SqliteStore::readOnlyFolder() const {
+    fs::path folder = fs::path(path_).parent_path();
+    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+bool SqliteStore::rebuild(const std::string& why, std::string_view afterwards,
+                          std::string& problem) {
+    detachKeepingFiles();
+    backing_ = Backing::Lost; // until the new file is in place
+    const std::string stamp = recovery_.freeStamp();
+    if (stamp.empty()) {
+        problem = "save file " + path_ + " could not be used (" + why +
+                  ") nor moved aside (every name for it is taken)";
+        return false;
+    }
+    recovery_.step("rebuild started");
+    StepError err;
+    if (!writeCompleteSave(recovery_.rebuildPath(stamp), values_, log_, err)) {
+        recovery_.discardRebuild(stamp);
+        problem = "save file " + path_ + " could not be used (" + why +
+                  "), and no fresh save could be written (" + err.message + ")";
+        return false;
+    }
+    recovery_.step("rebuilt save written");
+    if (!recovery_.promoteRebuild(stamp, why, afterwards, problem)) {
+        // This run keeps every value in memory and tries again; a copy left behind would
+        // later take the place of newer progress.
+        recovery_.discardRebuild(stamp);
+        return false;
+    }
+    DbHandle db = openSaveForUse(path_, false, log_, err);
+    if (!db) {
+        problem = "cannot open the rebuilt save file " + path_ + " (" + err.message + ")";
+        return false;
+    }
+    if (!adopt(db.release(), problem))
+        return false;
+    clearDirty(); // every value is in the new file
+    return true;
+}
+
+void SqliteStore::finishInterruptedRebuilds() {
+    for (const std::string& stamp : recovery_.waitingRebuilds()) {
+        const std::string rebuilt = recovery_.rebuildPath(stamp);
+        Inspection built = inspectSaveFile(rebuilt, SQLITE_OPEN_READWRITE, log_);
+        if (built.err.busy)
+            continue; // another run of the game is still writing it
+        if (built.blank || (!built.ok && pathPresent(path_))) {
+            // Cut short before it held anything: the save it was made from is still in place.
+            log_.warning("removed " + rebuilt + ", a replacement save that was never finished");
+            recovery_.discardRebuild(stamp);
+            continue;
+        }
+        // Written in full, so it holds everything the damaged save held and more.
+        std::string problem;
+        if (!recovery_.promoteRebuild(stamp, "it was being replaced when the game stopped",
+                                      "; the finished replacement takes its place", problem))
+            log_.error(problem);
     }
 }
 
@@ -238,15 +348,13 @@ bool SqliteStore::reconnect(std::string& problem) {
     return true;
 }
 
-bool SqliteStore::writeDirty(std::string& problem) {
+bool SqliteStore::writeDirty(StepError& err) {
     auto stepOnce = [&](sqlite3_stmt* stmt, const std::string* key, const char* what) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW)
             return true;
-        StepError err;
         fail(err, db_, rc, key ? std::string(what) + " " + quotedKey(*key) : std::string(what));
-        problem = err.message;
         return false;
     };
     auto rollback = [&] {
@@ -258,19 +366,8 @@ bool SqliteStore::writeDirty(std::string& problem) {
     if (!stepOnce(begin_, nullptr, "begin"))
         return false;
     for (auto* item : dirty_) {
-        const std::string& key = item->first;
-        const SavedValue& value = item->second.value;
-        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
-        if (value.kind == ValueKind::Int) {
-            sqlite3_bind_int(upsert_, 3, value.number);
-            sqlite3_bind_null(upsert_, 4);
-        } else {
-            sqlite3_bind_null(upsert_, 3);
-            sqlite3_bind_text64(upsert_, 4, value.text.data(), value.text.size(), SQLITE_STATIC,
-                                SQLITE_UTF8);
-        }
-        bool ok = stepOnce(upsert_, &key, "write");
+        bindUpsert(upsert_, item->first, item->second.value);
+        bool ok = stepOnce(upsert_, &item->first, "write");
         sqlite3_clear_bindings(upsert_);
         if (!ok) {
             rollback();
@@ -298,7 +395,16 @@ void SqliteStore::commitFrame() {
         detach();
         backing_ = Backing::Lost;
     }
-    bool saved = (backing_ == Backing::File || reconnect(problem)) && writeDirty(problem);
+    StepError err;
+    bool saved = false;
+    if (backing_ == Backing::File || reconnect(problem)) {
+        saved = writeDirty(err);
+        if (!saved)
+            problem = err.message;
+    }
+    // A damaged file fails every commit from now on: retrying would never save again.
+    if (!saved && err.damaged && backing_ == Backing::File)
+        saved = rebuild(err.message, "; every value of this run is in a fresh save", problem);
     if (saved) {
         clearDirty();
         if (commitFailing_)

@@ -5,6 +5,7 @@
 #include "state/SaveFileRecovery.h"
 #include "state/ValueMap.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ struct sqlite3_stmt;
 namespace bullride {
 
 struct LoadedRow;
+struct StepError;
 
 // The player's saved state in an embedded SQLite file. The whole table is loaded at open and
 // every read is served from memory; writes change memory at once and reach the file in one
@@ -25,14 +27,23 @@ struct LoadedRow;
 // Each key holds one kind. A read of the other kind returns the caller's default with one
 // warning per key; a write of the other kind replaces the value and its kind.
 //
-// Nothing here throws or fails the caller: a broken save file is moved aside and a fresh one
-// started; with no usable file at all the store keeps working from memory for this run.
-// The log passed to open must outlive the store.
+// Nothing here throws or fails the caller. A damaged save, found when it opens (the check reads
+// every index too) or when a commit meets the damage, is moved aside intact and replaced by a
+// complete new file holding every value in memory, which are the truth: what could still be
+// read from the damaged file, and everything written since. A file that is not a save of ours
+// is moved aside and a fresh one started. With no usable file at all the store keeps working
+// from memory for this run. The log passed to open must outlive the store.
 class SqliteStore final : public KeyValueStore {
 public:
+    struct Options {
+        // Names moved-aside files (<path>.corrupt-YYYYMMDD-HHMMSS, in UTC).
+        UtcClock clock = [] { return std::chrono::system_clock::now(); };
+        RebuildStep rebuildStep;
+    };
+
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
-    // The clock only names moved-aside files (<path>.corrupt-YYYYMMDD-HHMMSS, in UTC).
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log, UtcClock clock);
+    static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log, Options options);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -59,15 +70,19 @@ private:
         Memory, // no usable file this run (or closed): writes stay in memory
     };
 
-    SqliteStore(std::string path, Log& log, UtcClock clock);
+    SqliteStore(std::string path, Log& log, Options options);
 
     bool attachExisting(bool loadValues, std::string& problem);
     bool attachFresh(std::string& problem);
     bool reconnect(std::string& problem);
     bool adopt(sqlite3* db, std::string& problem);
     void detach();
+    void detachKeepingFiles();
     void load(std::vector<LoadedRow>& rows);
-    bool writeDirty(std::string& problem);
+    bool rebuild(const std::string& why, std::string_view afterwards, std::string& problem);
+    void finishInterruptedRebuilds();
+    bool readOnlyFolder() const;
+    bool writeDirty(StepError& err);
     void afterWrite(const ValueMap::Write& write);
     void markDirty(ValueMap::Item& item);
     void markAllDirty();

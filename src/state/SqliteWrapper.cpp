@@ -2,10 +2,16 @@
 
 namespace bullride {
 
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 void fail(StepError& err, sqlite3* db, int rc, std::string_view what) {
     int primary = rc & 0xff;
     err.code = rc;
     err.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    err.damaged = isDamage(rc);
     err.message = std::string(what) + ": " + sqlite3_errstr(rc);
     const char* detail = db ? sqlite3_errmsg(db) : nullptr;
     if (detail && err.message.find(detail) == std::string::npos)

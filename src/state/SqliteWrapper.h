@@ -23,11 +23,16 @@ struct StmtFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 // A failed step. "busy" means another program holds the file: no reason to call it broken.
+// "damaged" means SQLite found the file's contents broken.
 struct StepError {
     int code = SQLITE_OK;
     bool busy = false;
+    bool damaged = false;
     std::string message;
 };
+
+// SQLite's word that the file's contents are broken (as opposed to busy, full or unreadable).
+bool isDamage(int rc);
 
 // At open we may wait for a previous run that is still closing the file; frames never wait.
 inline constexpr int kOpenBusyTimeoutMs = 2000;

@@ -32,7 +32,7 @@ TEST(FramePacer, CaptureMomentsCountWholeFixedFrames) {
     EXPECT_EQ(framesForSeconds(-2.0), 0);
 }
 
-TEST(FramePacer, StatsGiveTheMeanAndTheNinetyNinthPercentile) {
+TEST(FramePacer, StatsGiveTheMeanTheNinetyNinthPercentileTheMedianAndTheLongest) {
     FrameTimes t;
     EXPECT_EQ(t.stats().frames, 0u);
     for (int i = 1; i <= 100; ++i)
@@ -41,6 +41,8 @@ TEST(FramePacer, StatsGiveTheMeanAndTheNinetyNinthPercentile) {
     EXPECT_EQ(s.frames, 100u);
     EXPECT_NEAR(s.meanMs, 50.5, 1e-9);
     EXPECT_NEAR(s.p99Ms, 99.0, 1e-9);
+    EXPECT_NEAR(s.medianMs, 50.5, 1e-9); // an even count: between the two middle frames
+    EXPECT_NEAR(s.maxMs, 100.0, 1e-9);
 
     // One hitch in a thousand smooth frames moves the mean, not the 99th percentile.
     FrameTimes smooth;
@@ -50,10 +52,13 @@ TEST(FramePacer, StatsGiveTheMeanAndTheNinetyNinthPercentile) {
     s = smooth.stats();
     EXPECT_NEAR(s.p99Ms, 16.0, 1e-9);
     EXPECT_GT(s.meanMs, 16.4);
+    EXPECT_NEAR(s.medianMs, 16.0, 1e-9); // and is the one frame the maximum shows
+    EXPECT_NEAR(s.maxMs, 500.0, 1e-9);
 
     FrameTimes one;
     one.add(0.02);
     EXPECT_NEAR(one.stats().p99Ms, 20.0, 1e-9);
+    EXPECT_NEAR(one.stats().medianMs, 20.0, 1e-9);
 }
 
 } // namespace

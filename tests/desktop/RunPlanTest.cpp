@@ -60,6 +60,13 @@ TEST(RunPlan, CapturesRunOnFixedFramesOnAScratchSave) {
     atAlone.screenshotAt = 3.0;
     EXPECT_FALSE(planRun(atAlone, error).has_value());
     EXPECT_FALSE(planRun(parsed({"--autoplay", "fast"}), error).has_value());
+
+    // So is the start-up measure that ends at the first picture.
+    plan = planRun(parsed({"--first-frame", "/tmp/f.png"}), error);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->firstFrameFile, "/tmp/f.png");
+    EXPECT_TRUE(plan->temporarySave);
+    EXPECT_FALSE(plan->timeSeed);
 }
 
 TEST(RunPlan, PlayUsesTheRealClockAndANewRideEachTime) {

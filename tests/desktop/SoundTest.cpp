@@ -1,10 +1,18 @@
 #include "support/EngineFixture.h"
 
+#include "LeakCheckSupport.h"
+#include "common/Autoplay.h"
+#include "desktop/DesktopGame.h"
+#include "desktop/FramePacer.h"
 #include "desktop/MixerAudio.h"
+#include "desktop/SoundMixer.h"
 #include "desktop/SoundSynth.h"
 
+#include "menus/UIManager.h"
+#include "ride/GameManager.h"
+#include "scenes/GameSounds.h"
+
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,18 +88,62 @@ TEST(SoundSynth, MusicLoopsWithoutASeam) {
     EXPECT_GT(rms(m, m.size() / 4, m.size() / 2), 1000.0);
 }
 
-TEST(SoundSynth, WaveFilesCarryAMonoSixteenBitHeader) {
-    const std::vector<std::int16_t> s = {0, 1000, -1000, 32767};
-    const auto f = waveFile(s, 44100);
-    ASSERT_EQ(f.size(), 44u + 8u);
-    EXPECT_EQ(std::memcmp(f.data(), "RIFF", 4), 0);
-    EXPECT_EQ(std::memcmp(f.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(f[22], 1);                                    // one channel
-    EXPECT_EQ(f[24] | (f[25] << 8) | (f[26] << 16), 44100); // the rate
-    EXPECT_EQ(f[34], 16);                                   // bits
-    EXPECT_EQ(std::memcmp(f.data() + 36, "data", 4), 0);
-    EXPECT_EQ(f[40], 8);
-    EXPECT_EQ(static_cast<std::int16_t>(f[50] | (f[51] << 8)), 32767);
+// A clip made and ready, for the mixer alone.
+SoundClipRef readyClip(std::vector<std::int16_t> samples) {
+    auto c = std::make_shared<SoundClip>();
+    c->samples = std::move(samples);
+    c->ready = true;
+    return c;
+}
+
+// Left channel of `frames` mixed stereo frames.
+std::vector<int> mixed(SoundMixer& m, int frames) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(2 * frames), 7);
+    m.mix(out.data(), frames);
+    std::vector<int> left;
+    for (int i = 0; i < frames; ++i) {
+        EXPECT_EQ(out[static_cast<std::size_t>(2 * i)], out[static_cast<std::size_t>(2 * i + 1)]);
+        left.push_back(out[static_cast<std::size_t>(2 * i)]);
+    }
+    return left;
+}
+
+TEST(SoundMixer, VoicesAddUpLoopEndPauseAndWaitForTheirClip) {
+    SoundMixer m;
+    ASSERT_TRUE(m.play(-1, readyClip({100, 200, 300}), false));
+    ASSERT_TRUE(m.play(0, readyClip({10, 20}), true));
+    EXPECT_EQ(mixed(m, 5), (std::vector<int>{110, 220, 310, 20, 10}));
+    EXPECT_EQ(m.playing(-1), 1); // the one-shot ended, the loop goes on
+    m.pause(0);
+    EXPECT_EQ(mixed(m, 2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(m.paused(0), 1);
+    m.halt(0);
+    EXPECT_EQ(m.playing(-1), 0);
+
+    // A clip still being made keeps its channel and starts from its beginning once ready.
+    auto late = std::make_shared<SoundClip>();
+    ASSERT_TRUE(m.play(1, late, false));
+    EXPECT_EQ(mixed(m, 2), (std::vector<int>{0, 0}));
+    late->samples = {5, 6};
+    late->ready = true;
+    EXPECT_EQ(mixed(m, 3), (std::vector<int>{5, 6, 0}));
+    EXPECT_EQ(m.playing(1), 0);
+
+    // Loud voices are held at the sample's limits, not wrapped round.
+    m.play(-1, readyClip({30000, -30000}), false);
+    m.play(-1, readyClip({30000, -30000}), false);
+    EXPECT_EQ(mixed(m, 2), (std::vector<int>{32767, -32768}));
+}
+
+TEST(SoundMixer, OneShotsTakeOnlyFreeChannelsAboveTheReservedOnes) {
+    SoundMixer m;
+    const auto clip = readyClip(std::vector<std::int16_t>(100, 1));
+    for (int i = SoundMixer::kOwnChannels; i < SoundMixer::kChannels; ++i)
+        ASSERT_TRUE(m.play(-1, clip, false));
+    EXPECT_FALSE(m.play(-1, clip, false)); // all taken: dropped
+    for (int ch = 0; ch < SoundMixer::kOwnChannels; ++ch)
+        EXPECT_EQ(m.playing(ch), 0);
+    EXPECT_TRUE(m.play(0, clip, false)); // a source's own channel is still there
 }
 
 class MixerAudioTest : public EngineFixture {
@@ -108,7 +160,7 @@ protected:
 
 TEST_F(MixerAudioTest, WithoutAnAudioDeviceItStaysSilentAndSaysSoOnce) {
     MixerAudio audio(log, "no-such-audio-driver");
-    EXPECT_FALSE(audio.available());
+    EXPECT_FALSE(audio.waitForDevice());
     const AudioClipRef clip = makeClip("bg_music_ranch", 8.0f);
     audio.play(*music, *clip, true);
     audio.playOneShot(*sounds, *makeClip("bull_snort_1"));
@@ -120,37 +172,65 @@ TEST_F(MixerAudioTest, WithoutAnAudioDeviceItStaysSilentAndSaysSoOnce) {
 
 TEST_F(MixerAudioTest, MusicGetsItsOwnChannelAndOneShotsOverlap) {
     MixerAudio audio(log, "dummy");
-    if (!audio.available())
+    if (!audio.waitForDevice())
         GTEST_SKIP() << "SDL has no dummy audio driver here";
     const AudioClipRef song = makeClip("bg_music_ranch", 8.0f);
     audio.play(*music, *song, true);
     const int ch = audio.channelOf(*music);
     ASSERT_GE(ch, 0);
     ASSERT_LT(ch, MixerAudio::kOwnChannels);
-    EXPECT_TRUE(Mix_Playing(ch));
+    EXPECT_EQ(audio.mixer().playing(ch), 1);
 
     const AudioClipRef snort = makeClip("bull_snort_1", 0.6f);
     for (int i = 0; i < 3; ++i)
         audio.playOneShot(*sounds, *snort);
-    EXPECT_EQ(Mix_Playing(-1), 4); // three one-shots over the music
+    EXPECT_EQ(audio.mixer().playing(-1), 4); // three one-shots over the music
     EXPECT_EQ(audio.cachedClips(), 2u);
     EXPECT_EQ(audio.channelOf(*sounds), -1); // one-shots never take a source's channel
 
     audio.pause(*music);
-    EXPECT_TRUE(Mix_Paused(ch));
-    EXPECT_EQ(Mix_Paused(-1), 1); // the one-shots play on
+    EXPECT_EQ(audio.mixer().paused(ch), 1);
+    EXPECT_EQ(audio.mixer().paused(-1), 1); // the one-shots play on
     audio.play(*music, *song, true);
-    EXPECT_FALSE(Mix_Paused(ch));
+    EXPECT_EQ(audio.mixer().paused(ch), 0);
     EXPECT_EQ(audio.channelOf(*music), ch);
 
     audio.forget(*music);
     EXPECT_EQ(audio.channelOf(*music), -1);
-    EXPECT_FALSE(Mix_Playing(ch));
+    EXPECT_EQ(audio.mixer().playing(ch), 0);
+}
+
+// A frame never waits for a sound: clips are made on the sound thread, those asked for ahead
+// before anything plays them, and one played unannounced starts once it is made.
+TEST_F(MixerAudioTest, SoundsAreMadeOnTheSoundThreadAheadOfTheirFirstPlay) {
+    MixerAudio audio(log, "dummy");
+    const std::vector<AudioClipRef> ahead = {makeClip("bg_music_ranch", 8.0f),
+                                             makeClip("girl_oh_1", 0.4f)};
+    audio.prepare(ahead);
+    if (!audio.waitForDevice())
+        GTEST_SKIP() << "SDL has no dummy audio driver here";
+    audio.waitForClips();
+    for (const AudioClipRef& c : ahead) {
+        const SoundClip* made = audio.made(*c);
+        ASSERT_NE(made, nullptr) << c->name;
+        EXPECT_NE(made->madeOn, std::this_thread::get_id());
+        EXPECT_EQ(made->samples.size(), static_cast<std::size_t>(c->seconds * audio.sampleRate()));
+    }
+    audio.play(*music, *ahead[0], true);
+    audio.playOneShot(*sounds, *ahead[1]);
+    EXPECT_EQ(audio.cachedClips(), 2u); // nothing new to make
+
+    const AudioClipRef unannounced = makeClip("crowd_cheer_1", 1.0f);
+    audio.playOneShot(*sounds, *unannounced);
+    EXPECT_EQ(audio.mixer().playing(-1), 3);
+    audio.waitForClips();
+    ASSERT_NE(audio.made(*unannounced), nullptr);
+    EXPECT_NE(audio.made(*unannounced)->madeOn, std::this_thread::get_id());
 }
 
 TEST_F(MixerAudioTest, MoreMusicSourcesThanChannelsStillPlay) {
     MixerAudio audio(log, "dummy");
-    if (!audio.available())
+    if (!audio.waitForDevice())
         GTEST_SKIP() << "SDL has no dummy audio driver here";
     std::vector<AudioSource*> sources;
     for (int i = 0; i < MixerAudio::kOwnChannels + 2; ++i)
@@ -158,8 +238,46 @@ TEST_F(MixerAudioTest, MoreMusicSourcesThanChannelsStillPlay) {
     const AudioClipRef song = makeClip("bg_music_sunset", 2.0f);
     for (AudioSource* s : sources)
         audio.play(*s, *song, true);
-    EXPECT_EQ(Mix_Playing(-1), MixerAudio::kOwnChannels + 2);
+    EXPECT_EQ(audio.mixer().playing(-1), MixerAudio::kOwnChannels + 2);
     EXPECT_EQ(mentions(log, "more sources"), 1);
+}
+
+// The window makes every sound of the game at start: a level played with sound on never has a
+// sound made inside one of its frames.
+TEST(DesktopSoundTest, EverySoundIsReadyBeforeALevelPlaysIt) {
+    CapturedLog log;
+    DesktopOptions o;
+    o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+    o.window.hidden = true;
+    o.window.vsync = false;
+    o.audioDriver = "dummy";
+    o.log = &log;
+    std::string error;
+    std::unique_ptr<DesktopGame> game = DesktopGame::open(o, error);
+    if (!game)
+        GTEST_SKIP() << "no display to draw on: " << error;
+    keepLoadedLibrariesForLeakCheck();
+    MixerAudio& audio = *game->audio();
+    if (!audio.waitForDevice())
+        GTEST_SKIP() << "SDL has no dummy audio driver here";
+    audio.waitForClips();
+    for (const AudioClipRef& c : gameSounds())
+        EXPECT_NE(audio.made(*c), nullptr) << c->name;
+    const std::size_t made = audio.cachedClips();
+
+    GameManager::gameStart = true;
+    UIManager::resetRunStatics();
+    ASSERT_TRUE(game->startScene(1));
+    AutoplayBot bot(game->engine(), 180, 9.0, 2);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        bot.beforeFrame(kFixedFrameSeconds);
+        game->step(kFixedFrameSeconds);
+    }
+    EXPECT_GT(audio.mixer().playing(-1), 0);
+    EXPECT_EQ(audio.cachedClips(), made); // nothing new was asked for
+    game.reset();
+    UIManager::resetRunStatics();
+    GameManager::gameStart = true;
 }
 
 } // namespace

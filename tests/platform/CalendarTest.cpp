@@ -37,6 +37,22 @@ TEST(CalendarTest, KnownDayCounts) {
     EXPECT_EQ(kMaxLocalTime.ticks, 3'155'378'975'999'999'999);
 }
 
+// The day count adds up whatever its size, and the far ends of the year range saturate.
+TEST(CalendarTest, HugeDayCountsAndYearsAddUp) {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr int kMinInt = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t july2024 = daysFromCivil(2024, 7, 1);
+    EXPECT_EQ(daysFromCivil(2024, 7, kMaxInt), july2024 + kMaxInt - 1);
+    EXPECT_EQ(daysFromCivil(2024, 7, kMinInt), july2024 + static_cast<std::int64_t>(kMinInt) - 1);
+    EXPECT_EQ(daysFromCivil(2024, 1, kMaxInt), daysFromCivil(2024, 1, 1) + kMaxInt - 1);
+    EXPECT_EQ(daysFromCivil(kMax, 12, 31), kMax);
+    EXPECT_EQ(daysFromCivil(kMin, 1, 1), kMin);
+    EXPECT_EQ(daysFromCivil(-399, 3, 1), daysFromCivil(1, 3, 1) - 400 * 365 - 97);
+    EXPECT_EQ(makeLocalTime(2024, 7, kMaxInt, 0, 0, 0).ticks, kMax);
+}
+
 // Walks every day from year 1 to 9999 one at a time with plain month lengths and checks the
 // closed-form arithmetic in both directions against it.
 TEST(CalendarTest, EveryDayOfTheSupportedRangeMatchesACountingWalk) {

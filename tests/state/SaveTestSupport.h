@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -130,6 +136,87 @@ inline void makeGoodSave(const std::string& path, int keys) {
         store->setText("Key" + std::to_string(i),
                        std::string(100, static_cast<char>('a' + i % 26)));
     store->close();
+}
+
+// The page size and the first page of the key index, as the file's header and schema say.
+struct IndexPage {
+    std::size_t pageSize = 0;
+    long long number = 0;
+};
+
+inline IndexPage keyIndexPage(const std::string& path) {
+    RawDb raw(path);
+    IndexPage page;
+    page.pageSize = static_cast<std::size_t>(raw.integer("PRAGMA page_size"));
+    page.number = raw.integer("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    return page;
+}
+
+// The file's bytes with the key index's first page filled with junk: the table still reads,
+// but every write through the index, and the full check, meet the damage.
+inline std::string withDamagedKeyIndex(std::string bytes, const IndexPage& page) {
+    const std::size_t start = page.pageSize * static_cast<std::size_t>(page.number - 1);
+    if (page.number > 1 && bytes.size() >= start + page.pageSize)
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), page.pageSize,
+                    static_cast<char>(0xA5));
+    else
+        ADD_FAILURE() << "no key index page " << page.number << " in " << bytes.size() << " bytes";
+    return bytes;
+}
+
+// Damages the key index in place, even while the file is open: the file keeps its identity.
+inline void damageKeyIndex(const std::string& path, const IndexPage& page) {
+    std::string bytes = withDamagedKeyIndex(readBytes(path), page);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Renames a key in the table's page only, so its index entry still holds the old name: damage
+// the quick check does not see.
+inline void renameKeyInTablePage(const std::string& path, const std::string& from,
+                                 const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    long long root = RawDb(path).integer("SELECT rootpage FROM sqlite_master WHERE name = 'kv'");
+    std::size_t pageSize = static_cast<std::size_t>(RawDb(path).integer("PRAGMA page_size"));
+    std::string bytes = readBytes(path);
+    std::size_t pageStart = pageSize * static_cast<std::size_t>(root - 1);
+    std::size_t at = bytes.find(from, pageStart);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_LT(at, pageStart + pageSize);
+    bytes.replace(at, from.size(), to);
+    writeBytes(path, bytes);
+}
+
+// Runs `body` as an ordinary user would: root ignores file permissions, so as root it runs in a
+// child that has given root up (the folder handed to that user first); otherwise in place.
+inline void asOrdinaryUser(const fs::path& folder, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    std::error_code ec;
+    bool handedOver = ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        handedOver = ::lchown(it->path().c_str(), kNobody, kNobody) == 0 && handedOver;
+    ASSERT_TRUE(handedOver) << "cannot hand " << folder << " to an ordinary user";
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(77);
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the ordinary user's run crashed";
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the ordinary user's run failed (see above)";
 }
 
 class SqliteStoreTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace bullride {
@@ -191,20 +192,24 @@ class MemoryOnlyTest : public SqliteStoreTest,
                        public ::testing::WithParamInterface<MemoryOnlyCase> {};
 
 TEST_P(MemoryOnlyTest, KeepsPlayingFromMemory) {
-    if (GetParam().needsOrdinaryUser && ::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-    auto store = SqliteStore::open(GetParam().makePath(folder.path()), log);
-    EXPECT_FALSE(store->isPersistent());
-    EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
-    store->setInt("Cash", 10);
-    store->addInt("Cash", 5);
-    store->setText("LastEnergyFillTime", "now");
-    store->commitFrame();
-    EXPECT_EQ(store->getInt("Cash"), 15);
-    EXPECT_EQ(store->getText("LastEnergyFillTime"), "now");
-    EXPECT_EQ(store->pendingWrites(), 0u);
-    store->close();
-    EXPECT_EQ(countContaining(log, "memory only"), 1);
+    auto play = [&] {
+        auto store = SqliteStore::open(GetParam().makePath(folder.path()), log);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
+        store->setInt("Cash", 10);
+        store->addInt("Cash", 5);
+        store->setText("LastEnergyFillTime", "now");
+        store->commitFrame();
+        EXPECT_EQ(store->getInt("Cash"), 15);
+        EXPECT_EQ(store->getText("LastEnergyFillTime"), "now");
+        EXPECT_EQ(store->pendingWrites(), 0u);
+        store->close();
+        EXPECT_EQ(countContaining(log, "memory only"), 1);
+    };
+    if (GetParam().needsOrdinaryUser)
+        asOrdinaryUser(folder.path(), play);
+    else
+        play();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,6 +248,39 @@ TEST_F(SqliteStoreTest, CloseSavesAndLaterWritesStayInMemory) {
 TEST_F(SqliteStoreTest, DestroyingTheStoreSavesTheLastFrame) {
     open()->setInt("TutorialShown", 1);
     EXPECT_EQ(open()->getInt("TutorialShown"), 1);
+}
+
+// A save in a folder that cannot be written (a read-only mount, a locked folder) is read as it
+// is; play goes on from memory, and one line says that nothing of this run can be saved.
+TEST_F(SqliteStoreTest, ReadOnlyFolderWithASaveIsReadAndPlayedFromMemory) {
+    const fs::path locked = folder.path() / "locked";
+    const std::string path = (locked / "save.db").string();
+    fs::create_directory(locked);
+    {
+        CapturedLog quiet;
+        auto store = SqliteStore::open(path, quiet);
+        store->setInt("Cash", 400);
+        store->setText("LastEnergyFillTime", "then");
+    }
+    const std::string before = readBytes(path);
+    asOrdinaryUser(folder.path(), [&] {
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        auto store = SqliteStore::open(path, log);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_EQ(store->getInt("Cash"), 400);
+        EXPECT_EQ(store->getText("LastEnergyFillTime"), "then");
+        store->addInt("Cash", 100);
+        store->commitFrame();
+        EXPECT_EQ(store->getInt("Cash"), 500);
+        store->close();
+        ASSERT_EQ(log.lines().size(), 1u) << dump(log);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.contains("is read-only, so the saved progress is read but nothing done "
+                                 "in this run can be saved"))
+            << dump(log);
+    });
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 
 // The game is killed in the middle of its frames, again and again: every frame it reported
