@@ -2,7 +2,8 @@
 # Builds everything twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and
 # runs every test of both builds; window tests run on a virtual X display. Before that, the fuzz
 # targets run for 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is
-# missing).
+# missing). A third, small build runs the tests of the advertising service's thread under
+# ThreadSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -14,8 +15,10 @@ run_build() {
 }
 run_build "$here/build" -DBULLRIDE_BENCH=ON
 run_build "$here/build-asan" -DBULLRIDE_SANITIZE=ON -DBULLRIDE_BENCH=OFF
+run_build "$here/build-tsan" -DBULLRIDE_THREAD_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # Software OpenGL for the window tests, with no threads of its own: no rasteriser workers and no
 # shader-cache writer. A thread still exiting when LeakSanitizer stops the world at exit crashes
 # its tracer, which fails a test that passed.
@@ -29,4 +32,6 @@ for dir in "$here/build" "$here/build-asan"; do
   echo "== tests in $dir"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs") || status=1
 done
+echo "== thread tests in $here/build-tsan"
+(cd "$here/build-tsan" && ctest --output-on-failure -j "$jobs") || status=1
 exit $status

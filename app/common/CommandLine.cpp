@@ -17,6 +17,7 @@ std::string usageText() {
            "           [--screenshot FILE --at SECONDS] [--bench-frames N [--bench-empty]]\n"
            "           [--autoplay MS,TAPS] [--first-frame FILE] [--culture "
            "en-US|de-DE|invariant]\n"
+           "           [--platform android|ios|desktop] [--offline]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
            "           [--now \"YYYY-MM-DD HH:MM:SS\"] [--platform android|ios|desktop] "
            "[--offline]\n"
@@ -30,8 +31,9 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene",        "--save",        "--seed",     "--now",     "--screenshot", "--at",
-        "--bench-frames", "--bench-empty", "--autoplay", "--culture", "--first-frame"};
+        "--scene",       "--save",         "--seed",        "--now",      "--screenshot",
+        "--at",          "--bench-frames", "--bench-empty", "--autoplay", "--culture",
+        "--first-frame", "--platform",     "--offline"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -126,6 +128,7 @@ const ValueOption kValueOptions[] = {
      [](CommandLine& cl, const std::string& v) {
          const auto p = parsePlatform(v);
          cl.host.platform = p.value_or(cl.host.platform);
+         cl.platformGiven = p.has_value();
          return p.has_value();
      }},
     {"--culture", "en-US, de-DE or invariant",

@@ -14,6 +14,7 @@ struct CommandLine {
     RunMode mode = RunMode::Window;
     HostOptions host;
     bool seedGiven = false;                // --seed was on the command line
+    bool platformGiven = false;            // --platform was on the command line
     std::string script;                    // --script FILE, "-" for standard input
     double dt = 1.0 / 60.0;                // --dt SECONDS
     int rides = 200;                       // --balance --rides N

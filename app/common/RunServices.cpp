@@ -19,7 +19,10 @@ RunServices::RunServices(const HostOptions& options, Log& log)
     }
 
     if (options.desktopApp) {
-        app_ = std::make_unique<DesktopAppServices>(log);
+        auto app = std::make_unique<DesktopAppServices>(log);
+        app->setPlatform(options.platform);
+        app->setNetworkReachable(!options.offline);
+        app_ = std::move(app);
     } else {
         auto app = std::make_unique<HeadlessAppServices>(log);
         app->setPlatform(options.platform);
@@ -27,6 +30,9 @@ RunServices::RunServices(const HostOptions& options, Log& log)
         headlessApp_ = app.get();
         app_ = std::move(app);
     }
+
+    adverts_ = std::make_unique<SimulatedAdvertService>(
+        options.adverts, [app = app_.get()] { return app->networkReachable(); });
 
     if (options.memoryStore) {
         auto store = std::make_unique<MemoryStore>();
@@ -55,12 +61,15 @@ Services RunServices::services(AudioSink* audio, Display* display) {
     s.display = display;
     s.culture = culture_;
     s.resources = &resources_;
+    s.adverts = adverts_.get();
     return s;
 }
 
 void RunServices::frameDone(double dt) {
     if (settableClock_)
         settableClock_->advanceSeconds(dt);
+    if (adverts_->settings().clock == ServiceTimeline::Clock::Stepped)
+        adverts_->advance(dt);
 }
 
 } // namespace bullride

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/SimulatedAdvertService.h"
 #include "platform/WallClock.h"
 
 #include <cstdint>
@@ -37,10 +38,14 @@ struct HostOptions {
     bool offline = false;
     bool desktopApp = false;          // addresses go to the desktop's opener, for real
     const Culture* culture = nullptr; // the device's culture; null: en-US
+    // The simulated advertising service: its delays, and whether its time is the wall clock's
+    // or moves with the frames (stepped: every headless run, test and fixed-frame capture).
+    SimulatedAdSettings adverts{.clock = ServiceTimeline::Clock::Stepped};
 };
 
 // The services of one run, made in one place for every kind of run and for the tests: the
-// seeded random source, the wall clock, the application services and the saved state. The
+// seeded random source, the wall clock, the application services, the saved state and the
+// advertising service (the simulated one: a real service would be made here instead). The
 // front end adds its sound and display and builds the engine on services(). The log must
 // outlive this; the store is closed (and a scratch save removed) on destruction.
 class RunServices {
@@ -64,11 +69,14 @@ public:
     MemoryStore* memoryStore() { return memoryStore_; }
     // What ships with the game, by name; the scenes' assembly puts it on the shelf.
     ResourceShelf& resources() { return resources_; }
+    // The advertising service of the run.
+    SimulatedAdvertService& adverts() { return *adverts_; }
     // The save file; empty for a store in memory.
     const std::string& savePath() const { return savePath_; }
     std::uint64_t seed() const { return seed_; }
 
-    // A frame of `dt` seconds has passed: a settable clock moves on with it.
+    // A frame of `dt` seconds has passed: a settable clock and a stepped advertising service
+    // move on with it.
     void frameDone(double dt);
 
 private:
@@ -86,6 +94,7 @@ private:
     std::string savePath_;
     std::unique_ptr<KeyValueStore> store_;
     MemoryStore* memoryStore_ = nullptr;
+    std::unique_ptr<SimulatedAdvertService> adverts_; // its thread reads app_
 };
 
 } // namespace bullride

@@ -72,6 +72,7 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     g->engine_ =
         std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
+    g->advertPanel_ = std::make_unique<AdvertPanel>(g->services_->adverts(), log);
     if (options.gameScenes)
         registerGameScenes(*g->engine_);
     g->syncSize();
@@ -81,6 +82,9 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
 DesktopGame::~DesktopGame() {
     if (engine_)
         quit();
+    if (renderer_)
+        renderer_->setOverlay(nullptr);
+    advertPanel_.reset();
     input_.reset();
     engine_.reset();
     display_.reset();
@@ -116,7 +120,21 @@ void DesktopGame::syncSize() {
     engine_->screen() = {display_->width(), display_->height()};
 }
 
+void DesktopGame::followAdvert() {
+    const bool wasShown = advertPanel_->shown();
+    advertPanel_->update();
+    if (advertPanel_->shown() && !wasShown)
+        input_->releaseAll(); // the game under the video holds nothing down
+    renderer_->setOverlay(advertPanel_->shown() ? &advertPanel_->ui() : nullptr);
+}
+
 void DesktopGame::handleEvent(const SDL_Event& ev) {
+    followAdvert();
+    // A video in front of the game takes every touch; Escape (a phone's back) closes it.
+    if (advertPanel_->shown()) {
+        handleAdvertEvent(ev);
+        return;
+    }
     switch (ev.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -161,6 +179,39 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
     }
 }
 
+void DesktopGame::handleAdvertEvent(const SDL_Event& ev) {
+    switch (ev.type) {
+    case SDL_KEYDOWN:
+        if (keyFor(ev.key.keysym.sym) == DesktopKey::Escape && ev.key.repeat == 0)
+            advertPanel_->back();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+            break;
+        const glm::vec2 p = mapping().windowToReference(
+            {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+        if (ev.type == SDL_MOUSEBUTTONDOWN)
+            advertPanel_->pointerDown(kMousePointer, p);
+        else
+            advertPanel_->pointerUp(kMousePointer, p);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+        const glm::vec2 p = mapping().normalizedToReference({ev.tfinger.x, ev.tfinger.y});
+        const long id = static_cast<long>(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN)
+            advertPanel_->pointerDown(id, p);
+        else
+            advertPanel_->pointerUp(id, p);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 bool DesktopGame::pollEvents() {
     bool open = true;
     SDL_Event ev;
@@ -178,10 +229,12 @@ void DesktopGame::step(double dt) {
     engine_->step(dt);
     feel_.observe(*engine_);
     services_->frameDone(dt);
+    followAdvert();
 }
 
 std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
     syncSize();
+    followAdvert();
     superSize = std::clamp(superSize, 1, DesktopDisplay::kMaxSuperSize);
     return renderer_->capture(*engine_, display_->width() * superSize,
                               display_->height() * superSize, error, feel_.extras(*engine_));
@@ -189,6 +242,7 @@ std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
 
 void DesktopGame::drawAndPresent() {
     syncSize();
+    followAdvert();
     renderer_->draw(*engine_, mapping(), feel_.extras(*engine_));
     display_->afterFrame([this](int w, int h, bool full) { window_->resize(w, h, full); },
                          [this](int w, int h, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RunServices.h"
+#include "desktop/AdvertPanel.h"
 #include "desktop/DesktopDisplay.h"
 #include "desktop/FrameRenderer.h"
 #include "desktop/Image.h"
@@ -47,6 +48,9 @@ public:
     InputMapper& input() { return *input_; }
     DesktopDisplay& display() { return *display_; }
     Window& window() { return *window_; }
+    // The full-screen panel of the advertising service's video.
+    AdvertPanel& advertPanel() { return *advertPanel_; }
+    SimulatedAdvertService& adverts() { return services_->adverts(); }
     MixerAudio* audio() { return audio_.get(); }
     Log& log() { return *log_; }
     KeyValueStore& store() { return services_->store(); }
@@ -59,6 +63,7 @@ public:
     // Hands the window's events to the input; false once the window was closed.
     bool pollEvents();
     void handleEvent(const SDL_Event& event);
+    void handleAdvertEvent(const SDL_Event& event);
     // One engine frame of `dt` seconds (the wall clock moves along when it is ours).
     void step(double dt);
     // Draws the frame, carries out what the game asked of the display, shows the frame.
@@ -76,6 +81,8 @@ public:
 private:
     DesktopGame() = default;
     void syncSize();
+    // The panel follows the service; while it is up the game's input lets go of everything.
+    void followAdvert();
 
     std::unique_ptr<StderrLog> ownLog_;
     Log* log_ = nullptr;
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<DesktopDisplay> display_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<AdvertPanel> advertPanel_;
     std::optional<Image> loadingPicture_;
     RideFeel feel_;
     bool quit_ = false;

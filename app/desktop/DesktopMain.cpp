@@ -61,6 +61,10 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
     plan.temporarySave = toolRun && !cl.host.savePath;
     // Play without a seed is new every time; tool runs stay repeatable.
     plan.timeSeed = !toolRun && !plan.autoplay && !cl.seedGiven;
+    if (cl.platformGiven)
+        plan.platform = cl.host.platform;
+    if (plan.fixedStep)
+        plan.advertClock = ServiceTimeline::Clock::Stepped;
     return plan;
 }
 
@@ -123,6 +127,8 @@ int runDesktop(const CommandLine& cl) {
             static_cast<std::uint64_t>(
                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.host.platform = plan->platform;
+    options.host.adverts.clock = plan->advertClock;
     // A player's window speaks the desktop's language unless told otherwise.
     if (!options.host.culture)
         options.host.culture = &processCulture();

@@ -30,6 +30,11 @@ struct RunPlan {
     bool fixedStep = false;     // 1/60 s frames instead of the real frame time
     bool temporarySave = false; // tool runs do not touch the player's save without --save
     bool timeSeed = false;      // play: a new ride each start
+    // The phone the window stands in for: an Android one unless told otherwise.
+    PlatformKind platform = PlatformKind::Android;
+    // The advertising service waits on real time while a player plays; fixed frames step it,
+    // so a capture at a moment shows the same video every time.
+    ServiceTimeline::Clock advertClock = ServiceTimeline::Clock::Wall;
 };
 std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error);
 

@@ -94,6 +94,8 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
     if (hasCamera)
         scene_.draw(engine, vp, extras.scene);
     ui_.draw(engine, mapping, extras.ui);
+    if (overlay_)
+        ui_.draw(*overlay_, mapping);
     gl::Disable(GL_SCISSOR_TEST);
 }
 

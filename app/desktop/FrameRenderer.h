@@ -61,6 +61,8 @@ public:
     void clear(const ViewMapping& mapping);
     // Once a frame, after the frame's drawing and captures.
     void endFrame() { ui_.endFrame(); }
+    // UI of its own drawn over the frame (a full-screen advert), or none.
+    void setOverlay(const Engine* overlay) { overlay_ = overlay; }
 
     int lastDrawCalls() const { return scene_.lastDrawCalls(); }
     int stillRebuilds() const { return scene_.stillRebuilds(); }
@@ -71,6 +73,7 @@ private:
     Log& log_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    const Engine* overlay_ = nullptr;
 };
 
 } // namespace bullride::desktop

@@ -1,6 +1,7 @@
 #include "headless/ScenarioCommands.h"
 
 #include "headless/ScenarioRunner.h"
+#include "platform/AdvertService.h"
 #include "platform/GameObject.h"
 #include "platform/MeshShape.h"
 #include "platform/NumberText.h"
@@ -72,10 +73,16 @@ void addTimeCommands(ScenarioRunner& runner) {
 void addPointerCommands(ScenarioRunner& runner) {
     Engine& engine = runner.host().engine();
     using ButtonEvent = void (*)(UIButton&);
-    auto buttonEvent = [&engine](const char* what, ButtonEvent event, bool orPressed) {
-        return [&engine, what, event, orPressed](const Words& w) -> std::string {
+    auto buttonEvent = [&engine, &runner](const char* what, ButtonEvent event, bool orPressed) {
+        return [&engine, &runner, what, event, orPressed](const Words& w) -> std::string {
             if (w.size() != 1)
                 return std::string("usage: ") + what + " NAME";
+            // A full-screen video takes every touch; the game's buttons get none.
+            if (engine.adverts() && engine.adverts()->coversScreen()) {
+                runner.emit(std::string("ignored ") + what + " " + w[0] +
+                            ": an advert covers the screen");
+                return {};
+            }
             for (GameObject* o : engine.objects())
                 if (UIButton* b = o->get<UIButton>();
                     b && o->name() == w[0] &&

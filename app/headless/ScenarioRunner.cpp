@@ -1,4 +1,5 @@
 #include "headless/ScenarioRunner.h"
+#include "headless/AdvertCommands.h"
 #include "headless/ScenarioCommands.h"
 
 #include <cmath>
@@ -78,12 +79,14 @@ ScenarioRunner::ScenarioRunner(GameHost& host, double dt, std::ostream& out, std
     host_.engine().onSceneLoaded = [this](int index) { emit("loaded " + std::to_string(index)); };
     commands_["print"] = [this](const std::vector<std::string>& w) { return print(w); };
     addEngineCommands(*this);
+    addAdvertCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
     host_.log().listen(nullptr);
     host_.audio().listener = nullptr;
     host_.engine().onSceneLoaded = nullptr;
+    host_.adverts().onCall = nullptr;
 }
 
 void ScenarioRunner::emit(const std::string& line) {

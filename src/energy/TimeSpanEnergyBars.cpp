@@ -167,7 +167,7 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
         Show_Pop();
         if (isMenuScreen)
             if (UIManager* ui = UIManager::Instance())
-                ui->Show_Only_Menu("WatchVideoToGetFreeEnergy");
+                ui->Show_WatchVideerGetEnergy();
         return;
     }
     // Paid here, before the level scene exists.

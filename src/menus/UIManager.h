@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adverts/UIManagerAdverts.h"
 #include "menus/UIManagerGroup.h"
 #include "menus/UIManagerScreens.h"
 #include "menus/UIManagerSelection.h"
@@ -27,21 +28,19 @@ class GameObject;
 //   menus/UIManagerSelection     level selection bookkeeping and scene loading
 //   menus/UIManagerSettings      sound and vibration settings, cash and count texts
 //   shops/UIManagerRiderUnlock   the second rider's lock
+//   adverts/UIManagerAdverts     the rewarded-video offers and what they pay
 // A new subsystem's group is one more entry in the list below.
-class UIManager
-    : public Component,
-      public SingleInstance<UIManager>,
-      public UIManagerGroups<UIManagerScreens, UIManagerGrip, UIManagerOutcome, UIManagerSounds,
-                             UIManagerSelection, UIManagerSettings, UIManagerRiderUnlock> {
+class UIManager : public Component,
+                  public SingleInstance<UIManager>,
+                  public UIManagerGroups<UIManagerScreens, UIManagerGrip, UIManagerOutcome,
+                                         UIManagerSounds, UIManagerSelection, UIManagerSettings,
+                                         UIManagerRiderUnlock, UIManagerAdverts> {
     BULLRIDE_COMPONENT(UIManager)
 public:
     UIManager();
     // The groups reach the engine through UIManager; everyone else calls this one.
     using Component::engine;
 
-    // True once a video-paid retry has been used; cleared when the menu starts. One value per
-    // process.
-    static inline bool gotEnergyOnce = false;
     // Back to the values of a fresh start of the application.
     static void resetRunStatics();
 

@@ -60,8 +60,9 @@ private:
 // The desktop build: addresses go to the desktop's opener (xdg-open), started directly with an
 // argument array, never through a shell. The opener is not waited for; finished openers are
 // reaped by pid on later calls, so no zombies pile up and no other child of the process is
-// touched. networkReachable() is always true: there is no cheap, honest probe on a desktop, and
-// every network user handles its own failures anyway.
+// touched. The window stands in for a phone: which one, and whether its network is up, are the
+// run's choice (there is no cheap, honest probe on a desktop, and every network user handles
+// its own failures anyway).
 class DesktopAppServices : public AppServices {
 public:
     // `opener` is looked up on PATH; tests pass a harmless program instead of xdg-open.
@@ -73,8 +74,10 @@ public:
     void quit() override;
     bool quitRequested() const override { return quitRequested_; }
     bool openUrl(std::string_view url) override;
-    PlatformKind platform() const override { return PlatformKind::Desktop; }
-    bool networkReachable() const override { return true; }
+    PlatformKind platform() const override { return platform_; }
+    bool networkReachable() const override { return networkReachable_; }
+    void setPlatform(PlatformKind kind) { platform_ = kind; }
+    void setNetworkReachable(bool reachable) { networkReachable_ = reachable; }
 
     // Collects openers that have finished; with `wait` it blocks until all have (shutdown and
     // tests only). Returns how many are still running.
@@ -85,6 +88,8 @@ private:
     Log& log_;
     std::string opener_;
     bool quitRequested_ = false;
+    PlatformKind platform_ = PlatformKind::Desktop;
+    bool networkReachable_ = true;
     std::vector<pid_t> children_;
 };
 

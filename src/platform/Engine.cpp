@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 
+#include "platform/AdvertService.h"
 #include "platform/Component.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -222,14 +223,34 @@ const Culture& Engine::culture() const {
     return services_.culture ? *services_.culture : Culture::enUS();
 }
 
+bool Engine::advertCoversScreen() const {
+    return services_.adverts && services_.adverts->coversScreen();
+}
+
+void Engine::deliverAdvertReports() {
+    if (services_.adverts)
+        services_.adverts->deliverReports();
+}
+
 void Engine::step(double unscaledDt) {
     if (unscaledDt < 0.0)
         unscaledDt = 0.0;
     inFrame_ = true;
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(unscaledDt);
-    deltaTime_ = static_cast<float>(unscaledDt * timeScale_);
     unscaledTime_ += unscaledDt;
+    if (advertCoversScreen()) {
+        // Full screen, in front of the game: nothing of the game moves until the video ends.
+        deltaTime_ = 0.0f;
+        deliverAdvertReports();
+        input_.endFrame();
+        removeDestroyed();
+        if (services_.store)
+            services_.store->commitFrame();
+        inFrame_ = false;
+        return;
+    }
+    deltaTime_ = static_cast<float>(unscaledDt * timeScale_);
     scaledTime_ += static_cast<double>(deltaTime_);
     // Waits and tweens begun during this frame count from this frame's time.
     scheduler_.setNow(scaledTime_);
@@ -249,6 +270,8 @@ void Engine::step(double unscaledDt) {
         for (auto& w : work)
             w();
     }
+    // Before any handler of the next frame: a report acts on the scene that is current now.
+    deliverAdvertReports();
     input_.endFrame();
     removeDestroyed();
     if (services_.store)

@@ -23,9 +23,12 @@ class RigidBody;
 //
 // One frame: input and button handlers (delivered by the caller before step), pending starts,
 // every active component's update, tweens, timed steps and delayed calls, every late update,
-// physics, posted
-// main-loop work, then a requested scene load. Waits and tweens begun in a frame count from
-// that frame's time; a tween shows its start value in the frame it begins.
+// physics, posted main-loop work and the advertising service's queued reports, then a
+// requested scene load. Waits and tweens begun in a frame count from that frame's time; a tween
+// shows its start value in the frame it begins.
+//
+// While an advert's video covers the screen the game does not run: a frame then only hands
+// over the service's reports, and its time passes unscaled, with no game time.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -46,6 +49,8 @@ public:
     Display* display() const { return services_.display; }
     // Null when the run ships no resources: every lookup misses.
     Resources* resources() const { return services_.resources; }
+    // Null when the run has no advertising service.
+    AdvertService* adverts() const { return services_.adverts; }
     const Services& services() const { return services_; }
 
     // Scenes.
@@ -96,8 +101,8 @@ public:
     Input& input() { return input_; }
     ScreenSize& screen() { return screen_; }
 
-    // Work handed to the main loop from elsewhere (advertising reports); runs during the next
-    // frame, after the tweens.
+    // Work for later in this frame (or the next one, between frames), after the physics. Main
+    // loop only: the advertising service's reports come through its own queue instead.
     void post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
     // Application quit: every component's quit hook, then the store is committed and closed.
@@ -114,6 +119,8 @@ private:
     void runPhysics(float dt);
     void endScene();
     void removeDestroyed();
+    bool advertCoversScreen() const;
+    void deliverAdvertReports();
     // Wakes what has not woken yet and tells it it is shown; with `shownAgain`, tells the
     // components that were awake already too (the object was shown again).
     void wake(GameObject& o, bool shownAgain);

@@ -6,6 +6,7 @@ class Log;
 class Random;
 class WallClock;
 class AppServices;
+class AdvertService;
 class KeyValueStore;
 class AudioSink;
 class Display;
@@ -24,6 +25,7 @@ struct Services {
     Display* display = nullptr;       // may stay null: no window to size or capture
     const Culture* culture = nullptr; // the device's culture; null means en-US
     Resources* resources = nullptr;   // what ships with the game; null means nothing does
+    AdvertService* adverts = nullptr; // rewarded videos; null means the run has none
 };
 
 } // namespace bullride

@@ -5,6 +5,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "scenes/AdvertOffers.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StatLine.h"
@@ -207,8 +208,10 @@ GameObject& secondPauseScreen(Engine& e, GameObject& canvas, UIManager& ui) {
 GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud,
                             bool offersNext) {
     GameObject& s = kit::screen(e, canvas, "LevelCompleted", false, {0, 0, 0, 0.30f});
+    // Taller and higher than the failure's card: a row of the two cash offers above Next.
+    constexpr float kHeight = 600.0f, kY = 70.0f;
     GameObject& c =
-        card(e, s, "CompletedCard", 520, "CompletedTitle", "Ride complete!", kGreen, kGold);
+        card(e, s, "CompletedCard", kHeight, "CompletedTitle", "Ride complete!", kGreen, kGold, kY);
     for (int i = -1; i <= 1; ++i)
         icon(e, c, "CompletedStar", "IconStar", kTop, {i * 70.0f, -140 + (i == 0 ? 10.0f : 0.0f)},
              i == 0 ? 64.0f : 48.0f, kGold);
@@ -220,24 +223,27 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHu
         &kit::text(e, c, "CashEarnedText", "", kTop, {20, -256}, {300, 36}, kRowSize, kGold));
     UIText& total = row(e, c, "CompletedCash", "Your cash", -300, "CompletedCashText");
     ui.cashtext.push_back(&total);
+    buildCashOfferButtons(e, s, ui, onCard(kHeight, {0, -372}, kY).y);
     // The next ride costs an energy bar; after the last bull there is none to ride.
     if (offersNext)
-        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre, onCard(520, {0, -380}),
-                           kWide, kGreen),
+        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre,
+                           onCard(kHeight, {0, -460}, kY), kWide, kGreen),
                 [&ui] { ui.Next_Btn(); });
     else
-        kit::text(e, c, "LastBullText", "That was the last bull!", kTop, {0, -380}, {420, 50},
+        kit::text(e, c, "LastBullText", "That was the last bull!", kTop, {0, -460}, {420, 50},
                   kRowSize + 4, kGold);
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(520, {0, -468}),
-                       kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre,
+                       onCard(kHeight, {0, -548}, kY), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
 
 GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud) {
     GameObject& s = kit::screen(e, canvas, "GameOverMenu", false, kShade);
-    GameObject& c = card(e, s, "GameOverCard", 560, "GameOverTitle", "You were thrown!",
-                         {0.22f, 0.06f, 0.06f, 1}, {1.0f, 0.42f, 0.32f, 1});
+    // Taller and higher than it was: the retry paid by a video sits above the paid one.
+    constexpr float kHeight = 640.0f, kY = 70.0f;
+    GameObject& c = card(e, s, "GameOverCard", kHeight, "GameOverTitle", "You were thrown!",
+                         {0.22f, 0.06f, 0.06f, 1}, {1.0f, 0.42f, 0.32f, 1}, kY);
     hud.rideOnFall = &kit::text(e, c, "GameOverRideText", "", kTop, {0, -128}, {420, 36}, kRowSize);
     statistics(e, c, "GameOver", ui, -182);
     // The cash the player holds; a fall writes it through the total texts. (The lifetime
@@ -245,12 +251,13 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud
     icon(e, c, "TotalCashIcon", "IconCoin", kTop, {-206, -316}, 28);
     UIText& cash = row(e, c, "TotalCash", "Cash", -316, "TotalCashText");
     ui.totalCash.push_back(&cash);
+    buildVideoRetryButton(e, s, ui, onCard(kHeight, {0, -396}, kY).y);
     // Another ride after a fall costs an energy bar.
-    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(560, {0, -414}),
-                       kWide, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre,
+                       onCard(kHeight, {0, -494}, kY), kWide, kOrange),
             [&ui] { ui.Retry_Btn_Clicked(); });
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(560, {0, -502}),
-                       kWide, kBlue),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre,
+                       onCard(kHeight, {0, -582}, kY), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
     return s;
 }
@@ -279,18 +286,18 @@ RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext) {
     GameObject& canvas = kit::canvas(e);
     hud.canvas = &canvas;
     hud.gameOnScreen = &gameOnScreen(e, canvas, ui, hud);
-    ui.allScreens = {hud.gameOnScreen,
-                     &pausedScreen(e, canvas, ui),
-                     &secondPauseScreen(e, canvas, ui),
-                     &completedScreen(e, canvas, ui, hud, offersNext),
-                     &gameOverScreen(e, canvas, ui, hud),
-                     &exitScreen(e, canvas, ui),
-                     &loadingScreen(e, canvas)};
+    GameObject& paused = pausedScreen(e, canvas, ui);
+    GameObject& secondPause = secondPauseScreen(e, canvas, ui);
+    hud.completedScreen = &completedScreen(e, canvas, ui, hud, offersNext);
+    hud.gameOverScreen = &gameOverScreen(e, canvas, ui, hud);
+    GameObject& exit = exitScreen(e, canvas, ui);
+    ui.allScreens =
+        kit::screensWithOffers(e, canvas,
+                               {hud.gameOnScreen, &paused, &secondPause, hud.completedScreen,
+                                hud.gameOverScreen, &exit, &loadingScreen(e, canvas)});
     // The quit question is asked from the pause screen: "No" goes back there, still paused.
-    ui.menuScreen = ui.allScreens[1];
-    ui.exitScreen = ui.allScreens[5];
-    hud.completedScreen = ui.allScreens[3];
-    hud.gameOverScreen = ui.allScreens[4];
+    ui.menuScreen = &paused;
+    ui.exitScreen = &exit;
     auto* line = e.create("RideLengthWatcher").add<RideLengthLine>();
     line->onFall = hud.rideOnFall;
     line->onFinish = hud.rideOnFinish;

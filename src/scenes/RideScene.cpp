@@ -11,6 +11,7 @@
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/SoundManager.h"
+#include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/ChosenLooks.h"
 #include "scenes/GameSounds.h"
@@ -71,6 +72,7 @@ RideScene buildRideScene(Engine& e, int arena, int bullType, int level, bool tut
     UIManager& ui = buildUiManager(e);
     RideHud hud = buildRideHud(e, ui, offersNext);
     e.create("ScreenShooter").add<takeScreenShot>();
+    buildAdvertComponent(e);
     return {&ui, hud, rig.bull};
 }
 
@@ -103,6 +105,8 @@ void buildLevelScene(Engine& e, const LevelRow& row) {
     buildPlayClock(e, scene.hud);
     buildLevelEnergy(e, scene.hud);
     showRideLength(scene.hud, row.stamina);
+    // Over the outcome screens and their energy display.
+    buildCashOffers(e, *scene.ui);
 }
 
 void buildTutorialScene(Engine& e) {

@@ -1,11 +1,14 @@
 #include "scenes/SceneKit.h"
 
+#include "menus/OfferScreens.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+
+#include <algorithm>
 
 namespace bullride::kit {
 
@@ -64,6 +67,19 @@ GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool 
         s.add<UIImage>()->colour = tint;
     s.setActive(shown);
     return s;
+}
+
+std::vector<GameObject*> screensWithOffers(Engine& e, GameObject& canvas,
+                                           std::vector<GameObject*> others) {
+    GameObject& watchVideo = screen(e, canvas, std::string(kWatchVideoOfferName), false);
+    GameObject& getCash = screen(e, canvas, std::string(kGetCashOfferName), false);
+    std::vector<GameObject*> all = std::move(others);
+    const auto placeAt = [&all](std::size_t position, GameObject* s) {
+        all.insert(all.begin() + static_cast<long>(std::min(position, all.size())), s);
+    };
+    placeAt(kWatchVideoOfferPosition, &watchVideo);
+    placeAt(kGetCashOfferPosition, &getCash);
+    return all;
 }
 
 GameObject& panel(Engine& e, GameObject& parent, const std::string& name, glm::vec2 anchor,

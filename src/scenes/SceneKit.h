@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace bullride {
 
@@ -34,6 +35,10 @@ GameObject& canvas(Engine& e);
 // A full-screen screen panel, shown or hidden at start.
 GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown,
                    Colour tint = {0, 0, 0, 0});
+// A scene's screens in allScreens order: `others` in their order, with the two cash offer
+// screens (hidden, for the adverts to fill) at the positions the offers are found by.
+std::vector<GameObject*> screensWithOffers(Engine& e, GameObject& canvas,
+                                           std::vector<GameObject*> others);
 GameObject& panel(Engine& e, GameObject& parent, const std::string& name, glm::vec2 anchor,
                   glm::vec2 pos, glm::vec2 size, Colour colour, PictureRef picture = nullptr);
 UIText& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value,

@@ -15,6 +15,8 @@ TEST(CommandLineTest, EachKindOfRunTakesOnlyItsOwnOptions) {
     };
     const Case cases[] = {
         {{"--scene", "4", "--autoplay", "180,9", "--culture", "de-DE"}, ""},
+        {{"--scene", "2", "--platform", "ios", "--offline"}, ""},
+        {{"--balance", "--offline"}, "--offline is not an option of --balance"},
         {{"--headless", "--script", "-", "--dt", "0.5", "--platform", "ios", "--offline"}, ""},
         {{"--balance", "--rides", "5", "--seed", "3"}, ""},
         {{"--script", "x.scn"}, "--script is not an option of the window game"},

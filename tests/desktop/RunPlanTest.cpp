@@ -40,6 +40,29 @@ CommandLine parsed(const std::vector<std::string>& args) {
     return cl ? *cl : CommandLine();
 }
 
+TEST(RunPlan, TheWindowIsAnAndroidPhoneWhoseAdvertsWaitOnRealTimeUnlessTold) {
+    struct Case {
+        std::vector<std::string> args;
+        PlatformKind platform;
+        ServiceTimeline::Clock clock;
+    };
+    const Case cases[] = {
+        {{}, PlatformKind::Android, ServiceTimeline::Clock::Wall},
+        {{"--platform", "ios"}, PlatformKind::Ios, ServiceTimeline::Clock::Wall},
+        {{"--platform", "desktop"}, PlatformKind::Desktop, ServiceTimeline::Clock::Wall},
+        {{"--screenshot", "a.png", "--at", "2"},
+         PlatformKind::Android,
+         ServiceTimeline::Clock::Stepped},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto plan = planRun(parsed(c.args), error);
+        ASSERT_TRUE(plan.has_value()) << error;
+        EXPECT_EQ(plan->platform, c.platform);
+        EXPECT_EQ(plan->advertClock, c.clock);
+    }
+}
+
 TEST(RunPlan, CapturesRunOnFixedFramesOnAScratchSave) {
     std::string error;
     auto plan = planRun(parsed({"--scene", "4", "--screenshot", "/tmp/a.png", "--at", "3"}), error);

@@ -106,9 +106,10 @@ TEST_P(LevelSceneContentsTest, ListsItsScreensInOrderAndOpensOnTheRide) {
     load(level());
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
+    // The two cash offers sit at positions 4 and 7, where every scene keeps them.
     const std::vector<std::string> expected{
-        "GameOnScreen", "PausedScreen",         "Paused",       "LevelCompleted",
-        "GameOverMenu", "ExitConfirmationMenu", "LoadingScreen"};
+        "GameOnScreen", "PausedScreen",         "Paused",       "LevelCompleted", "WatchVideoOffer",
+        "GameOverMenu", "ExitConfirmationMenu", "GetCashOffer", "LoadingScreen"};
     std::vector<std::string> listed;
     std::vector<std::string> shown;
     for (GameObject* s : ui->allScreens) {

@@ -1,0 +1,163 @@
+#include "LeakCheckSupport.h"
+#include "desktop/DesktopGame.h"
+#include "desktop/FramePacer.h"
+#include "desktop/PngWriter.h"
+#include "desktop/UiLayout.h"
+#include "menus/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/SimulatedAdvertService.h"
+#include "platform/UIText.h"
+#include "ride/GameManager.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace bullride {
+namespace {
+
+using namespace desktop;
+
+// The window with a level scene on an Android phone, its advertising service stepped with the
+// fixed frames. With BULLRIDE_DOCS_CAPTURES set to a folder, the moments the README shows are
+// written there as PNGs.
+class AdvertPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::gameStart = true;
+        UIManager::resetRunStatics();
+        DesktopOptions o;
+        o.host.seed = 1;
+        o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+        o.host.platform = PlatformKind::Android;
+        o.window.hidden = true;
+        o.window.vsync = false;
+        o.audio = false;
+        o.log = &log;
+        game = DesktopGame::open(o, error);
+        if (!game)
+            GTEST_SKIP() << "no display to draw on: " << error;
+        testing::keepLoadedLibrariesForLeakCheck();
+        ASSERT_TRUE(game->startScene(1));
+        runFor(2.0); // the primary video has loaded
+    }
+
+    void runFor(double seconds) {
+        for (long i = 0, n = framesForSeconds(seconds); i < n; ++i)
+            game->step(kFixedFrameSeconds);
+    }
+    Image shot(const char* docsName = nullptr) {
+        std::string why;
+        std::optional<Image> img = game->capture(1, why);
+        EXPECT_TRUE(img.has_value()) << why;
+        if (const char* dir = std::getenv("BULLRIDE_DOCS_CAPTURES"); img && dir && docsName) {
+            EXPECT_TRUE(writePng(std::string(dir) + "/" + docsName, *img, why)) << why;
+        }
+        return img ? *img : Image();
+    }
+    // A real mouse click at the middle of a node, of the game's UI or the panel's.
+    void clickOn(const Engine& ui, const char* name) {
+        const std::vector<UiNode> nodes = layoutUi(ui);
+        const UiNode* n = findNode(nodes, name);
+        ASSERT_NE(n, nullptr) << name;
+        const glm::vec2 ref{n->area.x + n->area.width / 2, n->area.y + n->area.height / 2};
+        const ViewMapping m = game->mapping();
+        const glm::vec2 d = m.referenceToDrawable(ref);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = static_cast<Sint32>(d.x * m.windowWidth / m.drawableWidth);
+            ev.button.y =
+                static_cast<Sint32>((m.drawableHeight - d.y) * m.windowHeight / m.drawableHeight);
+            game->handleEvent(ev);
+        }
+    }
+    Rgba pixelAt(const Image& img, glm::vec2 ref) {
+        const ViewMapping m = ViewMapping::make(img.width, img.height, img.width, img.height);
+        const glm::vec2 d = m.referenceToDrawable(ref);
+        return img.at(static_cast<int>(d.x), img.height - 1 - static_cast<int>(d.y));
+    }
+    std::string panelText(const char* name) {
+        return game->advertPanel().ui().findByName(name)->get<UIText>()->text;
+    }
+    // No hand on the grip: the rider is thrown and the failure screen follows.
+    void fallOff() {
+        for (int i = 0; i < 60 * 20 && !showing("GameOverMenu"); ++i)
+            runFor(1.0 / 60.0);
+        ASSERT_TRUE(showing("GameOverMenu"));
+    }
+    static bool showing(const char* screen) {
+        for (GameObject* s : UIManager::Instance()->allScreens)
+            if (s && s->name() == screen)
+                return s->activeSelf();
+        return false;
+    }
+
+    CapturedLog log;
+    std::string error;
+    std::unique_ptr<DesktopGame> game;
+};
+
+TEST_F(AdvertPanelTest, AVideoIsAFullScreenPanelOfItsOwnThatStopsTheGameAndTakesTheTouches) {
+    fallOff();
+    shot("offer-video-retry.png");
+    clickOn(game->engine(), "VideoRetryButton");
+    runFor(1.0);
+    ASSERT_TRUE(game->advertPanel().shown());
+    const Image img = shot("advert-video.png");
+    // The yellow "Advert" badge in the top left corner, where the game has none.
+    const Rgba badge = pixelAt(img, {20, 960 - 30});
+    EXPECT_GT(badge.r, 200);
+    EXPECT_GT(badge.g, 160);
+    EXPECT_LT(badge.b, 80);
+    EXPECT_EQ(panelText("AdvertCountdown"), "Reward in 4 s");
+
+    const double scaled = game->engine().scaledTime();
+    const long loads = game->engine().sceneLoadCount();
+    clickOn(game->engine(), "RetryButton"); // under the panel: never reached
+    runFor(2.0);
+    EXPECT_EQ(game->engine().scaledTime(), scaled) << "the ride's time stands still";
+    EXPECT_EQ(panelText("AdvertCountdown"), "Reward in 2 s");
+    runFor(2.1);
+    EXPECT_FALSE(game->advertPanel().shown());
+    runFor(0.2);
+    EXPECT_EQ(game->engine().sceneLoadCount(), loads + 1) << "watched to the end: the free retry";
+}
+
+TEST_F(AdvertPanelTest, TheCloseButtonEndsTheVideoEarlyWithoutAReward) {
+    UIManager::Instance()->Level_Completed(false, 0);
+    runFor(1.0);
+    shot("offer-completed.png");
+    clickOn(game->engine(), "BonusCashButton");
+    runFor(0.1);
+    shot("offer-bonus-cash.png");
+    const int cash = game->store().getInt("Cash", 0);
+    clickOn(game->engine(), "WatchVideoButton");
+    runFor(1.0);
+    ASSERT_TRUE(game->advertPanel().shown());
+    clickOn(game->advertPanel().ui(), "AdvertClose");
+    runFor(0.1);
+    EXPECT_FALSE(game->advertPanel().shown());
+    EXPECT_EQ(game->store().getInt("Cash", 0), cash);
+    EXPECT_TRUE(log.contains("HandleRewardBasedVideoClosed event received"));
+    EXPECT_FALSE(log.contains("HandleRewardBasedVideoRewarded"));
+    // Back on the offer, which still works: the fallback's video, watched, pays.
+    runFor(1.6);
+    clickOn(game->engine(), "WatchVideoButton");
+    runFor(5.2);
+    EXPECT_EQ(game->store().getInt("Cash", 0), cash + 100);
+
+    clickOn(game->engine(), "GetCashOfferButton");
+    runFor(0.1);
+    shot("offer-get-cash.png");
+    clickOn(game->engine(), "GetCashButton");
+    runFor(0.1);
+    shot("offer-get-cash-confirm.png");
+}
+
+} // namespace
+} // namespace bullride
