@@ -3,6 +3,7 @@
 #include "desktop/LoadingPicture.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
+#include "scenes/ShippedResources.h"
 
 #include <SDL2/SDL.h>
 
@@ -73,8 +74,10 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
     g->advertPanel_ = std::make_unique<AdvertPanel>(g->services_->adverts(), log);
-    if (options.gameScenes)
+    if (options.gameScenes) {
         registerGameScenes(*g->engine_);
+        shipGameResources(g->services_->resources());
+    }
     g->syncSize();
     return g;
 }
@@ -160,14 +163,25 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
             input_->pointerUp(kMousePointer, p);
         break;
     }
+    case SDL_MOUSEMOTION: {
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK))
+            break;
+        input_->pointerMoved(kMousePointer,
+                             mapping().windowToReference({static_cast<float>(ev.motion.x),
+                                                          static_cast<float>(ev.motion.y)}));
+        break;
+    }
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
         const glm::vec2 p = mapping().normalizedToReference({ev.tfinger.x, ev.tfinger.y});
         const long id = static_cast<long>(ev.tfinger.fingerId);
         if (ev.type == SDL_FINGERDOWN)
             input_->pointerDown(id, p);
-        else
+        else if (ev.type == SDL_FINGERUP)
             input_->pointerUp(id, p);
+        else
+            input_->pointerMoved(id, p);
         break;
     }
     case SDL_WINDOWEVENT:

@@ -6,56 +6,10 @@
 #include "platform/Lighting.h"
 #include "platform/Log.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace bullride::desktop {
-
-OffscreenTarget::~OffscreenTarget() {
-    release();
-}
-
-void OffscreenTarget::release() {
-    if (gl::loaded()) {
-        if (depth_)
-            gl::DeleteRenderbuffers(1, &depth_);
-        if (colour_)
-            gl::DeleteRenderbuffers(1, &colour_);
-        if (fbo_)
-            gl::DeleteFramebuffers(1, &fbo_);
-    }
-    fbo_ = colour_ = depth_ = 0;
-    width_ = height_ = 0;
-}
-
-bool OffscreenTarget::ensure(int width, int height) {
-    if (width == width_ && height == height_ && fbo_)
-        return true;
-    release();
-    gl::GenFramebuffers(1, &fbo_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::GenRenderbuffers(1, &colour_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, colour_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    gl::GenRenderbuffers(1, &depth_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                depth_);
-    const bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok) {
-        release();
-        return false;
-    }
-    width_ = width;
-    height_ = height;
-    return true;
-}
-
-void OffscreenTarget::bind() const {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -63,8 +17,15 @@ bool FrameRenderer::init() {
     return scene_.init(log_) && ui_.init(log_);
 }
 
+void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping) {
+    const Viewport& vp = mapping.viewport;
+    ui_.drawSprites(collectSprites(engine, static_cast<float>(vp.width) /
+                                               static_cast<float>(std::max(vp.height, 1))),
+                    mapping);
+}
+
 void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
-                             const FrameExtras& extras) {
+                             const FrameExtras& extras, GLuint framebuffer) {
     const Lighting fallback;
     const Lighting* light = engine.findComponent<Lighting>();
     if (!light)
@@ -91,9 +52,23 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
+    drawBackdrop(engine, mapping);
     if (hasCamera)
         scene_.draw(engine, vp, extras.scene);
-    ui_.draw(engine, mapping, extras.ui);
+    // The models on the UI's stages, each in its rectangle, cut by the masks over it.
+    const auto toPixels = [&mapping](const ScreenRect& r) {
+        const glm::vec2 a = mapping.referenceToDrawable({r.x, r.y});
+        const glm::vec2 b = mapping.referenceToDrawable({r.x + r.width, r.y + r.height});
+        const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+        return Viewport{x0, y0, static_cast<int>(std::lround(b.x)) - x0,
+                        static_cast<int>(std::lround(b.y)) - y0};
+    };
+    ui_.draw(engine, mapping, extras.ui, [&](const UiNode& node) {
+        const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
+        if (!(shown.width > 0.5f && shown.height > 0.5f))
+            return;
+        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer);
+    });
     if (overlay_)
         ui_.draw(*overlay_, mapping);
     gl::Disable(GL_SCISSOR_TEST);
@@ -112,7 +87,7 @@ void FrameRenderer::clear(const ViewMapping& mapping) {
 void FrameRenderer::draw(const Engine& engine, const ViewMapping& mapping,
                          const FrameExtras& extras) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawInto(engine, mapping, extras);
+    drawInto(engine, mapping, extras, 0);
 }
 
 std::optional<Image> FrameRenderer::capture(const Engine& engine, int width, int height,
@@ -130,7 +105,7 @@ std::optional<Image> FrameRenderer::capture(const Engine& engine, int width, int
         return std::nullopt;
     }
     target.bind();
-    drawInto(engine, ViewMapping::make(width, height, width, height), extras);
+    drawInto(engine, ViewMapping::make(width, height, width, height), extras, target.framebuffer());
     Image image = readBackOpaque(width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

@@ -6,6 +6,7 @@
 #include "desktop/UiLayout.h"
 #include "desktop/UiRenderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,22 +17,6 @@ class Log;
 } // namespace bullride
 
 namespace bullride::desktop {
-
-// An off-screen picture of a given size that can be read back: colour, depth and stencil.
-class OffscreenTarget {
-public:
-    ~OffscreenTarget();
-    // Ready for a picture of that size (kept when the size is unchanged).
-    bool ensure(int width, int height);
-    void bind() const;
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    void release();
-    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-    int width_ = 0, height_ = 0;
-};
 
 // What a frame draws beyond the scene as it stands.
 struct FrameExtras {
@@ -68,7 +53,11 @@ public:
     int stillRebuilds() const { return scene_.stillRebuilds(); }
 
 private:
-    void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras);
+    // Into `framebuffer` (0: the window).
+    void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras,
+                  GLuint framebuffer);
+    // The world's flat pictures (a menu's backdrop), under everything else.
+    void drawBackdrop(const Engine& engine, const ViewMapping& mapping);
 
     Log& log_;
     SceneRenderer scene_;

@@ -202,4 +202,51 @@ void UnitQuad::draw() const {
     gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+OffscreenTarget::~OffscreenTarget() {
+    release();
+}
+
+void OffscreenTarget::release() {
+    if (gl::loaded()) {
+        if (depth_)
+            gl::DeleteRenderbuffers(1, &depth_);
+        if (colour_)
+            gl::DeleteRenderbuffers(1, &colour_);
+        if (fbo_)
+            gl::DeleteFramebuffers(1, &fbo_);
+    }
+    fbo_ = colour_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+bool OffscreenTarget::ensure(int width, int height) {
+    if (width == width_ && height == height_ && fbo_)
+        return true;
+    release();
+    gl::GenFramebuffers(1, &fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::GenRenderbuffers(1, &colour_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, colour_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    gl::GenRenderbuffers(1, &depth_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                depth_);
+    const bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        release();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void OffscreenTarget::bind() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
 } // namespace bullride::desktop

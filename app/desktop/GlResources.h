@@ -99,4 +99,21 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
 };
 
+// An off-screen picture of a given size that can be read back: colour, depth and stencil.
+class OffscreenTarget {
+public:
+    ~OffscreenTarget();
+    // Ready for a picture of that size (kept when the size is unchanged).
+    bool ensure(int width, int height);
+    void bind() const;
+    GLuint framebuffer() const { return fbo_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    void release();
+    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
 } // namespace bullride::desktop

@@ -1,9 +1,11 @@
 #include "desktop/InputMapper.h"
 
 #include "desktop/UiLayout.h"
+#include "platform/DragArea.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
+#include "platform/UIToggle.h"
 
 #include <algorithm>
 
@@ -77,15 +79,75 @@ void InputMapper::keyUp(DesktopKey key) {
         b->release();
 }
 
+template <class T>
+T* InputMapper::stillThere(T* component, GameObject* object, long sceneLoad) const {
+    if (!component || sceneLoad != engine_.sceneLoadCount())
+        return nullptr;
+    const std::vector<GameObject*> all = engine_.objects();
+    return std::find(all.begin(), all.end(), object) == all.end() ? nullptr : component;
+}
+
 void InputMapper::pointerDown(long pointer, glm::vec2 reference) {
-    // A second down without an up (a lost event): let go of the first button.
+    // A second down without an up (a lost event): let go of the first.
     pointerUp(pointer, {-1e9f, -1e9f});
-    UIButton* b = hitTest(layoutUi(engine_), reference);
-    if (b && b->press())
-        pointers_[pointer] = hold(b);
+    const PointerTarget target = pointerTarget(layoutUi(engine_), reference);
+    if (target.button && target.button->press())
+        pointers_[pointer] = hold(target.button);
+    if (target.dragArea || target.toggle)
+        touches_[pointer] = {target.dragArea,
+                             target.toggle,
+                             target.dragArea ? &target.dragArea->object() : nullptr,
+                             target.toggle ? &target.toggle->object() : nullptr,
+                             engine_.sceneLoadCount(),
+                             reference,
+                             false};
+}
+
+void InputMapper::pointerMoved(long pointer, glm::vec2 reference) {
+    auto it = touches_.find(pointer);
+    if (it == touches_.end())
+        return;
+    Touch& touch = it->second;
+    DragArea* area = stillThere(touch.area, touch.areaObject, touch.sceneLoad);
+    if (!area)
+        return;
+    if (!touch.dragging) {
+        if (glm::length(reference - touch.downAt) < kDragSlop)
+            return;
+        // Now a drag, not a tap: whatever the pointer pressed lets go without a click.
+        touch.dragging = true;
+        touch.toggle = nullptr;
+        auto held = pointers_.find(pointer);
+        if (held != pointers_.end()) {
+            UIButton* b = alive(held->second);
+            pointers_.erase(held);
+            if (b)
+                b->release();
+        }
+        area->beginDrag(touch.downAt);
+    }
+    area->dragTo(reference);
+}
+
+void InputMapper::endTouch(long pointer, glm::vec2 reference) {
+    auto it = touches_.find(pointer);
+    if (it == touches_.end())
+        return;
+    const Touch touch = it->second;
+    touches_.erase(it);
+    if (touch.dragging) {
+        if (DragArea* area = stillThere(touch.area, touch.areaObject, touch.sceneLoad))
+            area->endDrag(reference);
+        return;
+    }
+    // A tap on a toggle: up over the one it went down on.
+    UIToggle* toggle = stillThere(touch.toggle, touch.toggleObject, touch.sceneLoad);
+    if (toggle && pointerTarget(layoutUi(engine_), reference).toggle == toggle)
+        toggle->toggle();
 }
 
 void InputMapper::pointerUp(long pointer, glm::vec2 reference) {
+    endTouch(pointer, reference);
     auto it = pointers_.find(pointer);
     if (it == pointers_.end())
         return;
@@ -102,6 +164,15 @@ void InputMapper::pointerUp(long pointer, glm::vec2 reference) {
 }
 
 void InputMapper::releaseAll() {
+    // Drags end where they are; toggles are not tapped.
+    std::vector<long> touching;
+    for (auto& [id, t] : touches_)
+        touching.push_back(id);
+    for (long id : touching) {
+        Touch& t = touches_[id];
+        t.toggle = nullptr;
+        endTouch(id, t.downAt);
+    }
     std::vector<Held> held;
     for (auto& [id, h] : pointers_)
         held.push_back(h);
@@ -118,6 +189,13 @@ void InputMapper::releaseAll() {
 UIButton* InputMapper::heldByPointer(long pointer) const {
     auto it = pointers_.find(pointer);
     return it == pointers_.end() ? nullptr : alive(it->second);
+}
+
+DragArea* InputMapper::draggedBy(long pointer) const {
+    auto it = touches_.find(pointer);
+    if (it == touches_.end() || !it->second.dragging)
+        return nullptr;
+    return stillThere(it->second.area, it->second.areaObject, it->second.sceneLoad);
 }
 
 UIButton* InputMapper::heldByKey(DesktopKey key) const {

@@ -12,7 +12,9 @@
 namespace bullride {
 class Engine;
 class GameObject;
+class DragArea;
 class UIButton;
+class UIToggle;
 } // namespace bullride
 
 namespace bullride::desktop {
@@ -42,9 +44,15 @@ public:
     void keyDown(DesktopKey key, bool repeat = false);
     void keyUp(DesktopKey key);
 
-    // Pointers (the mouse, each finger) by id, at a point of the reference layout.
+    // Pointers (the mouse, each finger) by id, at a point of the reference layout. A pointer
+    // that goes down on a drag area (a page scroller's window) and moves further than
+    // kDragSlop drags it: the drag begins where the pointer went down, a button it pressed
+    // there lets go without a click, and lifting the pointer ends the drag. A pointer that
+    // goes down and up on a toggle (a pagination dot) taps it.
     void pointerDown(long pointer, glm::vec2 reference);
+    void pointerMoved(long pointer, glm::vec2 reference);
     void pointerUp(long pointer, glm::vec2 reference);
+    static constexpr float kDragSlop = 10.0f;
 
     // Lets go of everything held (the window lost focus).
     void releaseAll();
@@ -52,6 +60,8 @@ public:
     // The button a pointer or key holds down now, if it still exists.
     UIButton* heldByPointer(long pointer) const;
     UIButton* heldByKey(DesktopKey key) const;
+    // The drag area a pointer drags now, if any.
+    DragArea* draggedBy(long pointer) const;
 
 private:
     struct Held {
@@ -62,9 +72,24 @@ private:
     Held hold(UIButton* button) const;
     // The button, while its object is still in the same scene and not destroyed.
     UIButton* alive(const Held& held) const;
+    // The same for any component on an object of the scene the pointer went down in.
+    template <class T> T* stillThere(T* component, GameObject* object, long sceneLoad) const;
+
+    // What a pointer went down on besides a button.
+    struct Touch {
+        DragArea* area = nullptr;
+        UIToggle* toggle = nullptr;
+        GameObject* areaObject = nullptr;
+        GameObject* toggleObject = nullptr;
+        long sceneLoad = 0;
+        glm::vec2 downAt{0.0f};
+        bool dragging = false;
+    };
+    void endTouch(long pointer, glm::vec2 reference);
 
     Engine& engine_;
     std::map<long, Held> pointers_;
+    std::map<long, Touch> touches_;
     std::map<DesktopKey, Held> keys_;
 };
 

@@ -204,28 +204,122 @@ void icon(Image& img, Art art) {
                   kWhite);
         break;
     }
+    case Art::Sound:
+    case Art::Mute: {
+        paint(img, box({0.10f, 0.38f}, {0.30f, 0.62f}, 0.03f), kWhite);
+        paint(img, polygon({{0.26f, 0.38f}, {0.52f, 0.14f}, {0.52f, 0.86f}, {0.26f, 0.62f}}),
+              kWhite);
+        if (art == Art::Sound) {
+            paint(img,
+                  without(ring({0.50f, 0.50f}, 0.18f, 0.07f), box({0.0f, 0.0f}, {0.56f, 1.0f})),
+                  kWhite);
+            paint(img,
+                  without(ring({0.50f, 0.50f}, 0.33f, 0.07f), box({0.0f, 0.0f}, {0.60f, 1.0f})),
+                  kWhite);
+        } else {
+            paint(img, segment({0.64f, 0.34f}, {0.90f, 0.66f}, 0.09f), kWhite);
+            paint(img, segment({0.90f, 0.34f}, {0.64f, 0.66f}, 0.09f), kWhite);
+        }
+        break;
+    }
+    case Art::Vibrate:
+    case Art::Still: {
+        paint(img,
+              without(box({0.34f, 0.14f}, {0.66f, 0.86f}, 0.07f),
+                      box({0.40f, 0.22f}, {0.60f, 0.74f})),
+              kWhite);
+        paint(img, disc({0.50f, 0.80f}, 0.03f), kWhite);
+        if (art == Art::Vibrate) {
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = 0.5f + side * 0.26f;
+                paint(img, segment({x, 0.30f}, {x + side * 0.05f, 0.40f}, 0.05f), kWhite);
+                paint(img, segment({x + side * 0.05f, 0.40f}, {x, 0.50f}, 0.05f), kWhite);
+                paint(img, segment({x, 0.50f}, {x + side * 0.05f, 0.60f}, 0.05f), kWhite);
+                paint(img, segment({x + side * 0.05f, 0.60f}, {x, 0.70f}, 0.05f), kWhite);
+            }
+        } else {
+            paint(img, segment({0.18f, 0.16f}, {0.82f, 0.84f}, 0.08f), kWhite);
+        }
+        break;
+    }
+    case Art::Left:
+        paint(img, segment({0.62f, 0.18f}, {0.34f, 0.50f}, 0.14f), kWhite);
+        paint(img, segment({0.34f, 0.50f}, {0.62f, 0.82f}, 0.14f), kWhite);
+        break;
+    case Art::Right:
+        paint(img, segment({0.38f, 0.18f}, {0.66f, 0.50f}, 0.14f), kWhite);
+        paint(img, segment({0.66f, 0.50f}, {0.38f, 0.82f}, 0.14f), kWhite);
+        break;
+    case Art::Bag:
+        paint(img, without(ring({0.5f, 0.34f}, 0.16f, 0.07f), box({0.0f, 0.36f}, {1.0f, 1.0f})),
+              kWhite);
+        paint(img, polygon({{0.18f, 0.36f}, {0.82f, 0.36f}, {0.88f, 0.88f}, {0.12f, 0.88f}}),
+              kWhite);
+        break;
+    case Art::Power:
+        paint(img,
+              without(ring({0.5f, 0.55f}, 0.30f, 0.10f),
+                      polygon({{0.5f, 0.55f}, {0.30f, 0.0f}, {0.70f, 0.0f}})),
+              kWhite);
+        paint(img, segment({0.5f, 0.12f}, {0.5f, 0.52f}, 0.11f), kWhite);
+        break;
+    case Art::Grid:
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                paint(img,
+                      box({0.12f + 0.27f * col, 0.12f + 0.27f * row},
+                          {0.34f + 0.27f * col, 0.34f + 0.27f * row}, 0.04f),
+                      kWhite);
+        break;
     default:
         break;
     }
 }
+
 } // namespace
+
+std::vector<SceneryShape> sceneryShapes(std::string_view pictureName) {
+    if (pictureName != "MenuBackdrop")
+        return {};
+    using K = SceneryShape::Kind;
+    // A desert sunset: the sky darkening upwards, the sun low behind mesas, the ground, and a
+    // corral fence across the front. The horizon is at 38% of the height.
+    constexpr float h = 0.38f;
+    const Rgba top{51, 26, 77, 255}, middle{219, 97, 66, 255}, low{255, 184, 92, 255};
+    const Rgba far{133, 71, 38, 255}, near{77, 41, 23, 255};
+    const Rgba mesa{92, 40, 52, 255}, mesaFar{140, 64, 66, 255}, wood{58, 30, 18, 255};
+    const Rgba glow{255, 210, 120, 120}, sun{255, 236, 170, 255};
+    std::vector<SceneryShape> out{
+        {K::Band, 0.0f, 0.72f, 1.0f, 1.0f, top, middle},
+        {K::Band, 0.0f, h, 1.0f, 0.72f, middle, low},
+        {K::Band, 0.0f, 0.0f, 1.0f, h, far, near},
+        {K::Disc, 0.64f, h + 0.04f, 0.30f, 0.0f, glow, glow, 0.0f, false, h},
+        {K::Disc, 0.64f, h + 0.04f, 0.20f, 0.0f, sun, sun, 0.0f, false, h},
+        {K::Band, -0.05f, h, 0.34f, h + 0.075f, mesaFar, mesaFar, 0.015f, false},
+        {K::Band, 0.74f, h, 1.05f, h + 0.10f, mesaFar, mesaFar, 0.015f, false},
+        {K::Band, 0.12f, h - 0.005f, 0.46f, h + 0.045f, mesa, mesa, 0.012f, false},
+        {K::Band, 0.0f, h - 0.012f, 1.0f, h + 0.002f, {120, 60, 40, 255}, {120, 60, 40, 255}},
+        {K::Band, 0.0f, 0.205f, 1.0f, 0.22f, wood, wood},
+        {K::Band, 0.0f, 0.14f, 1.0f, 0.155f, wood, wood},
+    };
+    for (int post = 0; post < 6; ++post) {
+        const float x = 0.04f + 0.19f * static_cast<float>(post);
+        out.push_back({K::Band, x, 0.10f, x + 0.04f, 0.25f, wood, wood});
+    }
+    return out;
+}
 
 Art artFor(std::string_view pictureName) {
     const std::string name = lower(pictureName);
     if (name.rfind("icon", 0) == 0) {
-        static const std::array<std::pair<const char*, Art>, 12> icons{{
-            {"icongrip", Art::Grip},
-            {"iconbolt", Art::Bolt},
-            {"iconpause", Art::Pause},
-            {"iconplay", Art::Play},
-            {"iconretry", Art::Retry},
-            {"iconhome", Art::Home},
-            {"iconcross", Art::Cross},
-            {"iconcoin", Art::Coin},
-            {"iconflag", Art::Flag},
-            {"iconbull", Art::BullHead},
-            {"iconstar", Art::Star},
-            {"iconlock", Art::Padlock},
+        static const std::array<std::pair<const char*, Art>, 21> icons{{
+            {"icongrip", Art::Grip},     {"iconbolt", Art::Bolt},   {"iconpause", Art::Pause},
+            {"iconplay", Art::Play},     {"iconretry", Art::Retry}, {"iconhome", Art::Home},
+            {"iconcross", Art::Cross},   {"iconcoin", Art::Coin},   {"iconflag", Art::Flag},
+            {"iconbull", Art::BullHead}, {"iconstar", Art::Star},   {"iconlock", Art::Padlock},
+            {"iconsound", Art::Sound},   {"iconmute", Art::Mute},   {"iconvibrate", Art::Vibrate},
+            {"iconstill", Art::Still},   {"iconleft", Art::Left},   {"iconright", Art::Right},
+            {"iconbag", Art::Bag},       {"iconpower", Art::Power}, {"icongrid", Art::Grid},
         }};
         for (const auto& [n, a] : icons)
             if (name == n)

@@ -6,6 +6,8 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ModelView.h"
+#include "platform/SpriteRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,21 +70,103 @@ glm::mat4 shapeMatrix(const MeshShape& mesh, const glm::mat4& objectMatrix, floa
     return glm::scale(glm::translate(objectMatrix, mesh.offset), scale);
 }
 
+namespace {
+// Which objects stand on a stage, worked out once per object per collection.
+class StageCache {
+public:
+    bool onStage(const GameObject& o) {
+        auto it = known_.find(&o);
+        if (it != known_.end())
+            return it->second;
+        const bool staged = o.get<ModelView>() || (o.parent() && onStage(*o.parent()));
+        known_.emplace(&o, staged);
+        return staged;
+    }
+
+private:
+    std::unordered_map<const GameObject*, bool> known_;
+};
+
+MeshDraw meshDraw(const GameObject& o, const MeshShape& mesh, const glm::mat4& objectMatrix) {
+    MeshDraw d;
+    d.object = &o;
+    d.shape = mesh.shape;
+    d.colour = mesh.colour;
+    d.castsShadow = mesh.castsShadow;
+    d.stationary = mesh.stationary;
+    d.model = shapeMatrix(mesh, objectMatrix, &d.capsuleHeight);
+    return d;
+}
+} // namespace
+
+bool onStage(const GameObject& object) {
+    for (const GameObject* a = &object; a; a = a->parent())
+        if (a->get<ModelView>())
+            return true;
+    return false;
+}
+
+std::vector<MeshDraw> collectStage(const GameObject& stage) {
+    std::vector<MeshDraw> out;
+    if (!stage.activeInHierarchy())
+        return out;
+    MatrixCache cache(nullptr);
+    const glm::mat4 toStage = glm::inverse(cache.of(stage));
+    // What stands on it: its shown children, theirs, and so on.
+    std::vector<const GameObject*> open(stage.children().begin(), stage.children().end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeSelf() || o->destroyed())
+            continue;
+        if (const MeshShape* mesh = o->get<MeshShape>(); mesh && mesh->enabled())
+            out.push_back(meshDraw(*o, *mesh, toStage * cache.of(*o)));
+        open.insert(open.end(), o->children().begin(), o->children().end());
+    }
+    return out;
+}
+
+std::vector<SpriteDraw> collectSprites(const Engine& engine, float aspect) {
+    std::vector<SpriteDraw> out;
+    const std::optional<CameraView> view = cameraView(engine, aspect);
+    if (!view)
+        return out;
+    const glm::mat4 viewProjection = view->projection * view->view;
+    for (const GameObject* o : engine.objects()) {
+        const SpriteRenderer* sprite = o->get<SpriteRenderer>();
+        if (!sprite || !sprite->enabled() || !o->activeInHierarchy())
+            continue;
+        // Its corners through the camera, to the layout; it faces the camera, so two do.
+        const glm::mat4 m = drawMatrix(*o);
+        const glm::vec2 half = sprite->size * 0.5f;
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const glm::vec4 clip =
+                    viewProjection * m * glm::vec4(sx * half.x, sy * half.y, 0.0f, 1.0f);
+                if (!(clip.w > 1e-6f))
+                    continue;
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                const glm::vec2 layout{(ndc.x + 1.0f) * 0.5f * 540.0f,
+                                       (ndc.y + 1.0f) * 0.5f * 960.0f};
+                lo = glm::min(lo, layout);
+                hi = glm::max(hi, layout);
+            }
+        if (hi.x > lo.x && hi.y > lo.y)
+            out.push_back({{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, sprite->sprite});
+    }
+    return out;
+}
+
 std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses) {
     std::vector<MeshDraw> out;
     MatrixCache cache(poses);
+    StageCache stages;
     for (const GameObject* o : engine.objects()) {
         const MeshShape* mesh = o->get<MeshShape>();
-        if (!mesh || !mesh->enabled() || !o->activeInHierarchy())
+        if (!mesh || !mesh->enabled() || !o->activeInHierarchy() || stages.onStage(*o))
             continue;
-        MeshDraw d;
-        d.object = o;
-        d.shape = mesh->shape;
-        d.colour = mesh->colour;
-        d.castsShadow = mesh->castsShadow;
-        d.stationary = mesh->stationary;
-        d.model = shapeMatrix(*mesh, cache.of(*o), &d.capsuleHeight);
-        out.push_back(d);
+        out.push_back(meshDraw(*o, *mesh, cache.of(*o)));
     }
     return out;
 }

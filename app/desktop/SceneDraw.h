@@ -2,6 +2,8 @@
 
 #include "platform/Colour.h"
 #include "platform/MeshShape.h"
+#include "platform/Picture.h"
+#include "platform/UIRect.h"
 
 #include <glm/glm.hpp>
 
@@ -37,8 +39,21 @@ struct DrawnPoses {
 };
 
 // Every active object's MeshShape, placed at its world pose with the poses of its animated
-// ancestors (and its own) applied, and the drawn poses over them.
+// ancestors (and its own) applied, and the drawn poses over them. What stands on a model
+// view's stage is left to that view.
 std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses = nullptr);
+// The meshes on one model view's stage, placed in the stage's own space.
+std::vector<MeshDraw> collectStage(const GameObject& stage);
+// The object stands on a model view's stage (the view's own object included).
+bool onStage(const GameObject& object);
+
+// A flat picture of the world (a SpriteRenderer) where the scene's camera shows it, in layout
+// units, with its picture.
+struct SpriteDraw {
+    ScreenRect area;
+    PictureRef picture;
+};
+std::vector<SpriteDraw> collectSprites(const Engine& engine, float aspect);
 
 // An object's drawing matrix: its world matrix with animation poses and drawn poses applied.
 glm::mat4 drawMatrix(const GameObject& object, const DrawnPoses* poses = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/Lamp.h"
 #include "platform/Lighting.h"
 #include "platform/Log.h"
+#include "platform/ModelView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -113,8 +114,227 @@ void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colou
         batch.indices.push_back(base + i);
 }
 
+void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
+                             const std::vector<const Lamp*>& lamps,
+                             const std::vector<glm::vec3>& lampPositions, bool haze) {
+    gl::UseProgram(lit_.id());
+    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    glm::vec3 toLight = -light.direction;
+    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
+    const glm::vec3 lightColour = rgb(light.light), ambient = rgb(light.ambient),
+                    sky = rgb(light.sky);
+    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
+    gl::Uniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
+    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(lit_.uniform("uSky"), 1, glm::value_ptr(sky));
+    gl::Uniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(eye));
+    const float hazeRange[4] = {18.0f, 60.0f, haze ? 0.55f : 0.0f, 0.0f};
+    gl::Uniform4fv(lit_.uniform("uHaze"), 1, hazeRange);
+    float lampPos[16] = {}, lampColour[12] = {};
+    const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
+    for (int i = 0; i < lampCount; ++i) {
+        const glm::vec3 p = lampPositions[static_cast<std::size_t>(i)];
+        const Lamp& l = *lamps[static_cast<std::size_t>(i)];
+        const float at[4] = {p.x, p.y, p.z, std::max(l.reach, 0.01f)};
+        std::memcpy(lampPos + i * 4, at, sizeof at);
+        const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
+        std::memcpy(lampColour + i * 3, c, sizeof c);
+    }
+    gl::Uniform1i(lit_.uniform("uPointCount"), lampCount);
+    gl::Uniform4fv(lit_.uniform("uPointPosition"), 4, lampPos);
+    gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
+}
+
+void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
+                              const Viewport& scissor, GLuint framebuffer) {
+    const ModelView* view = stage.get<ModelView>();
+    if (!view || area.width <= 0 || area.height <= 0 || scissor.width <= 0 || scissor.height <= 0)
+        return;
+    std::vector<MeshDraw> meshes = collectStage(stage);
+    // An empty stage (its model hidden on a locked page) shows what is behind it.
+    if (meshes.empty())
+        return;
+    // A whole scene where nothing moves (an arena's preview) is drawn once into a picture of
+    // its own and copied into the frame after, wherever its page has slid to.
+    const bool still =
+        view->background.a > 0.0f &&
+        std::all_of(meshes.begin(), meshes.end(), [](const MeshDraw& d) { return d.stationary; });
+    if (!still) {
+        renderStage(stage, *view, meshes, area, scissor);
+        return;
+    }
+    Hash h;
+    h.add(view, sizeof(ModelView));
+    h.add(&area.width, sizeof(int));
+    h.add(&area.height, sizeof(int));
+    for (const MeshDraw& d : meshes) {
+        h.add(glm::value_ptr(d.model), sizeof(glm::mat4));
+        h.add(&d.colour, sizeof(Colour));
+    }
+    StageImage& image = stageImages_[&stage];
+    image.usedAt = frames_;
+    if (!image.picture || image.key != h.value) {
+        if (!image.picture)
+            image.picture = std::make_unique<OffscreenTarget>();
+        if (!image.picture->ensure(area.width, area.height)) {
+            renderStage(stage, *view, meshes, area, scissor);
+            return;
+        }
+        image.picture->bind();
+        const Viewport whole{0, 0, area.width, area.height};
+        renderStage(stage, *view, meshes, whole, whole);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        image.key = h.value;
+    }
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(scissor.x, scissor.y, scissor.width, scissor.height);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, image.picture->framebuffer());
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl::BlitFramebuffer(0, 0, area.width, area.height, area.x, area.y, area.x + area.width,
+                        area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelView,
+                                std::vector<MeshDraw>& meshes, const Viewport& area,
+                                const Viewport& scissor) {
+    const ModelView* view = &modelView;
+    const float aspect = static_cast<float>(area.width) / static_cast<float>(area.height);
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    if (glm::length(glm::cross(view->target - view->eye, up)) < 1e-5f)
+        up = {0.0f, 0.0f, -1.0f};
+    const glm::mat4 viewProjection =
+        glm::perspective(glm::radians(std::clamp(view->fieldOfViewDegrees, 1.0f, 179.0f)), aspect,
+                         0.1f, 200.0f) *
+        glm::lookAt(view->eye, view->target, up);
+    eye_ = view->eye;
+
+    // The lamps on the stage (a stadium's floodlights) light it; none of the scene's do.
+    std::vector<const Lamp*> lamps;
+    std::vector<glm::vec3> lampPositions;
+    const glm::mat4 toStage = glm::inverse(drawMatrix(stage));
+    std::vector<const GameObject*> open(stage.children().begin(), stage.children().end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeSelf())
+            continue;
+        if (const Lamp* lamp = o->get<Lamp>(); lamp && lamp->enabled()) {
+            lamps.push_back(lamp);
+            lampPositions.push_back(glm::vec3(toStage * drawMatrix(*o)[3]));
+        }
+        open.insert(open.end(), o->children().begin(), o->children().end());
+    }
+    std::sort(meshes.begin(), meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        return glm::length(glm::vec3(a.model[3]) - view->eye) <
+               glm::length(glm::vec3(b.model[3]) - view->eye);
+    });
+    // What stands still on the stage (an arena's ring and stands) is placed once and kept, as
+    // the scene's own still part is; the rest (a turning model, the crowd) every frame.
+    StageStill& still = stageStill_[&stage];
+    still.usedAt = frames_;
+    Hash h;
+    h.add(glm::value_ptr(view->lightDirection), sizeof(glm::vec3));
+    for (const MeshDraw& d : meshes)
+        if (d.stationary) {
+            h.add(glm::value_ptr(d.model), sizeof(glm::mat4));
+            h.add(&d.colour, sizeof(Colour));
+            h.add(&d.castsShadow, sizeof(bool));
+        }
+    const bool rebuild = !still.meshes || h.value != still.key;
+    if (rebuild) {
+        if (!still.meshes) {
+            still.meshes = std::make_unique<Batch>();
+            still.marks = std::make_unique<Batch>();
+        }
+        still.meshes->clear();
+        still.marks->clear();
+    }
+    stage_.clear();
+    stageMarks_.clear();
+    for (const MeshDraw& d : meshes) {
+        if (!drawable(d.model) || d.colour.a <= 0.0f || (d.stationary && !rebuild))
+            continue;
+        Batch& into = d.stationary ? *still.meshes : stage_;
+        Batch& marks = d.stationary ? *still.marks : stageMarks_;
+        append(into, d);
+        if (!d.castsShadow)
+            continue;
+        if (auto blob = shadowFor(d.model, view->lightDirection))
+            appendMark(marks, blobMatrix(*blob), {0, 0, 0, blob->strength});
+    }
+    if (rebuild) {
+        still.meshes->upload();
+        still.marks->upload();
+        still.key = h.value;
+    }
+    stage_.upload();
+    stageMarks_.upload();
+
+    gl::Viewport(area.x, area.y, area.width, area.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(scissor.x, scissor.y, scissor.width, scissor.height);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    if (view->background.a > 0.0f) {
+        gl::ClearColor(view->background.r, view->background.g, view->background.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
+    gl::Disable(GL_BLEND);
+    // A view with a sky of its own is a whole scene and hazes like one; a model on a card
+    // stays sharp.
+    useLight(viewProjection,
+             {view->background.a > 0.0f ? view->background : Colour{1, 1, 1, 1}, view->ambient,
+              view->light, view->lightDirection},
+             view->eye, lamps, lampPositions, view->background.a > 0.0f);
+    for (const Batch* b : {still.meshes.get(), &stage_})
+        if (b->uploadedIndices() > 0) {
+            b->draw(0, b->uploadedIndices());
+            ++drawCalls_;
+        }
+    if (stageMarks_.uploadedIndices() + still.marks->uploadedIndices() > 0) {
+        gl::Enable(GL_BLEND);
+        gl::BlendEquation(GL_FUNC_ADD);
+        gl::DepthMask(GL_FALSE);
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(-1.0f, -4.0f);
+        gl::UseProgram(marks_.id());
+        gl::UniformMatrix4fv(marks_.uniform("uViewProjection"), 1, GL_FALSE,
+                             glm::value_ptr(viewProjection));
+        gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        for (const Batch* b : {still.marks.get(), &stageMarks_})
+            if (b->uploadedIndices() > 0) {
+                b->draw(0, b->uploadedIndices());
+                ++drawCalls_;
+            }
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+    }
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::BindVertexArray(0);
+}
+
 void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
     drawCalls_ = 0;
+    // Stages not drawn for a while (a page long out of view, a scene gone) let go of what
+    // they kept.
+    ++frames_;
+    std::erase_if(stageStill_, [this](const auto& kept) {
+        return kept.second.usedAt < frames_ - kStageKeptFrames;
+    });
+    std::erase_if(stageImages_, [this](const auto& kept) {
+        return kept.second.usedAt < frames_ - kStageKeptFrames;
+    });
     const Lighting fallback;
     const Lighting* light = engine.findComponent<Lighting>();
     if (!light)
@@ -152,7 +372,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     std::vector<const Lamp*> lamps;
     for (const GameObject* o : engine.objects()) {
         const Lamp* lamp = o->get<Lamp>();
-        if (lamp && lamp->enabled() && o->activeInHierarchy()) {
+        if (lamp && lamp->enabled() && o->activeInHierarchy() && !onStage(*o)) {
             lamps.push_back(lamp);
             lampPositions.push_back(o->transform().worldPosition());
         }
@@ -264,34 +484,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
 
-    gl::UseProgram(lit_.id());
-    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
-    glm::vec3 toLight = -light->lightDirection;
-    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
-    const glm::vec3 lightColour = rgb(light->light), ambient = rgb(light->ambient),
-                    sky = rgb(light->sky);
-    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
-    gl::Uniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
-    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    gl::Uniform3fv(lit_.uniform("uSky"), 1, glm::value_ptr(sky));
-    gl::Uniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(view->eye));
     // Haze starts past the arena and is strongest far beyond it.
-    const float haze[4] = {18.0f, 60.0f, 0.55f, 0.0f};
-    gl::Uniform4fv(lit_.uniform("uHaze"), 1, haze);
-    float lampPos[16] = {}, lampColour[12] = {};
-    const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
-    for (int i = 0; i < lampCount; ++i) {
-        const glm::vec3 p = lampPositions[static_cast<std::size_t>(i)];
-        const Lamp& l = *lamps[static_cast<std::size_t>(i)];
-        const float at[4] = {p.x, p.y, p.z, std::max(l.reach, 0.01f)};
-        std::memcpy(lampPos + i * 4, at, sizeof at);
-        const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
-        std::memcpy(lampColour + i * 3, c, sizeof c);
-    }
-    gl::Uniform1i(lit_.uniform("uPointCount"), lampCount);
-    gl::Uniform4fv(lit_.uniform("uPointPosition"), 4, lampPos);
-    gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
+    useLight(viewProjection, {light->sky, light->ambient, light->light, light->lightDirection},
+             view->eye, lamps, lampPositions, true);
 
     auto drawAll = [&](const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX) {
         count = std::min(count, b.uploadedIndices() - std::min(first, b.uploadedIndices()));

@@ -8,10 +8,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace bullride {
 class Engine;
+class GameObject;
+class Lamp;
+class ModelView;
 class Log;
 } // namespace bullride
 
@@ -38,12 +43,26 @@ public:
     bool init(Log& log);
     // Into the bound framebuffer, inside `viewport`, which is already cleared to the sky.
     void draw(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    // One model view's stage, seen from its own camera under its own light, into `area` (in
+    // drawable pixels) of `framebuffer`, showing only inside `scissor`; the depth there is
+    // cleared first.
+    void drawStage(const GameObject& stage, const Viewport& area, const Viewport& scissor,
+                   GLuint framebuffer);
     // Draws issued by the last frame.
     int lastDrawCalls() const { return drawCalls_; }
     // Times the still part of the scene was placed again since start.
     int stillRebuilds() const { return stillRebuilds_; }
 
 private:
+    void renderStage(const GameObject& stage, const ModelView& view, std::vector<MeshDraw>& meshes,
+                     const Viewport& area, const Viewport& scissor);
+    struct Light {
+        Colour sky, ambient, light;
+        glm::vec3 direction;
+    };
+    void useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
+                  const std::vector<const Lamp*>& lamps,
+                  const std::vector<glm::vec3>& lampPositions, bool haze);
     // `coarse`: the shape is small and far off, a few facets do.
     const MeshData& shape(Shape shape, float capsuleHeight, bool coarse);
     void append(Batch& batch, const MeshDraw& d);
@@ -58,6 +77,21 @@ private:
     // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
     // the see-through ones.
     Batch still_, stillMarks_, moving_, movingMarks_, clear_;
+    Batch stage_, stageMarks_;
+    struct StageStill {
+        std::unique_ptr<Batch> meshes, marks;
+        std::uint64_t key = 0;
+        long usedAt = 0;
+    };
+    std::unordered_map<const GameObject*, StageStill> stageStill_;
+    struct StageImage {
+        std::unique_ptr<OffscreenTarget> picture;
+        std::uint64_t key = 0;
+        long usedAt = 0;
+    };
+    std::unordered_map<const GameObject*, StageImage> stageImages_;
+    long frames_ = 0;
+    static constexpr long kStageKeptFrames = 600;
     std::uint64_t stillKey_ = 0;
     int drawCalls_ = 0;
     int stillRebuilds_ = 0;

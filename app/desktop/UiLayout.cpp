@@ -1,9 +1,11 @@
 #include "desktop/UiLayout.h"
 
+#include "platform/DragArea.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "platform/UIToggle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,20 +138,39 @@ std::vector<UiNode> layoutUi(const Engine& engine) {
     return nodes;
 }
 
-UIButton* hitTest(const std::vector<UiNode>& nodes, glm::vec2 point) {
+namespace {
+// The element that takes a pointer at `point`: the topmost one that catches pointers (an
+// image, a button, a toggle or a drag area), inside its masks.
+const UiNode* catcherAt(const std::vector<UiNode>& nodes, glm::vec2 point) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        GameObject* o = it->object;
+        const GameObject* o = it->object;
         const UIImage* image = o->get<UIImage>();
-        const bool catches = o->get<UIButton>() || (image && image->enabled());
-        if (!catches || !it->area.contains(point.x, point.y) ||
-            !it->clip.contains(point.x, point.y))
-            continue;
-        for (GameObject* a = o; a; a = a->parent())
-            if (auto* b = a->get<UIButton>())
-                return b;
-        return nullptr;
+        const bool catches = o->get<UIButton>() || o->get<UIToggle>() || o->get<DragArea>() ||
+                             (image && image->enabled());
+        if (catches && it->area.contains(point.x, point.y) && it->clip.contains(point.x, point.y))
+            return &*it;
     }
     return nullptr;
+}
+
+template <class T> T* onOrAbove(GameObject* o) {
+    for (GameObject* a = o; a; a = a->parent())
+        if (auto* found = a->get<T>())
+            return found;
+    return nullptr;
+}
+} // namespace
+
+PointerTarget pointerTarget(const std::vector<UiNode>& nodes, glm::vec2 point) {
+    const UiNode* node = catcherAt(nodes, point);
+    if (!node)
+        return {};
+    return {onOrAbove<UIButton>(node->object), onOrAbove<UIToggle>(node->object),
+            onOrAbove<DragArea>(node->object)};
+}
+
+UIButton* hitTest(const std::vector<UiNode>& nodes, glm::vec2 point) {
+    return pointerTarget(nodes, point).button;
 }
 
 const UiNode* findNode(const std::vector<UiNode>& nodes, const char* name) {

@@ -9,7 +9,9 @@
 namespace bullride {
 class Engine;
 class GameObject;
+class DragArea;
 class UIButton;
+class UIToggle;
 } // namespace bullride
 
 namespace bullride::desktop {
@@ -64,10 +66,20 @@ std::vector<GameObject*> drawOrder(const Engine& engine);
 std::vector<UiNode> layoutUi(const Engine& engine);
 
 // The button a pointer at `point` lands on. The topmost element under the point that catches
-// pointers (an image or a button) decides: its own button or its nearest ancestor's; an
-// image of no button (a screen's shade) stops the pointer. Texts let it through, and so does
-// what a mask hides there.
+// pointers (an image, a button, a toggle or a drag area) decides: its own button or its
+// nearest ancestor's; an image of no button (a screen's shade) stops the pointer. Texts let it
+// through, and so does what a mask hides there.
 UIButton* hitTest(const std::vector<UiNode>& nodes, glm::vec2 point);
+
+// What a pointer at `point` lands on, by the same rule as hitTest: the topmost element that
+// catches pointers decides. Its own (or its nearest ancestor's) button, toggle and drag area;
+// any of them may be missing (a shade stops the pointer with none of them).
+struct PointerTarget {
+    UIButton* button = nullptr;
+    UIToggle* toggle = nullptr;
+    DragArea* dragArea = nullptr;
+};
+PointerTarget pointerTarget(const std::vector<UiNode>& nodes, glm::vec2 point);
 
 // The laid-out area of the first active object of that name (tests and tools).
 const UiNode* findNode(const std::vector<UiNode>& nodes, const char* name);

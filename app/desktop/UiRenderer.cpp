@@ -1,11 +1,14 @@
 #include "desktop/UiRenderer.h"
 
+#include "desktop/SceneDraw.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ModelView.h"
 #include "platform/Picture.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "platform/UIToggle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +34,8 @@ float cornerRadius(const GameObject& o, const ScreenRect& area) {
     if (const UIImage* img = o.get<UIImage>()) {
         if (img->filled)
             return shorter * 0.5f;
-        if (img->pictureName() == "RoundPanel")
+        // Cards, and the veil of a locked page or tile, which lies on one.
+        if (img->pictureName() == "RoundPanel" || artFor(img->pictureName()) == Art::Padlock)
             return std::min(22.0f, shorter * 0.5f);
     }
     return 0.0f;
@@ -61,7 +65,8 @@ ScreenRect pressedArea(const ScreenRect& r, const ScreenRect& button) {
             r.height * kShrink};
 }
 
-constexpr float kButtonLift = 7.0f; // how far a button stands above its shadow when up
+constexpr float kButtonLift = 7.0f;    // how far a button stands above its shadow when up
+constexpr float kLargestMark = 170.0f; // a picture's drawing on a big image, at the most
 } // namespace
 
 bool UiRenderer::init(Log& log) {
@@ -235,11 +240,7 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
     }
 }
 
-void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay) {
-    const Viewport& vp = mapping.viewport;
-    const float scale = mapping.scale();
-    if (scale <= 0.0f)
-        return;
+void UiRenderer::begin(const Viewport& vp) {
     gl::Viewport(vp.x, vp.y, vp.width, vp.height);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Disable(GL_DEPTH_TEST);
@@ -252,6 +253,75 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Uniform1i(program_.uniform("uTexture"), 0);
     gl::Scissor(vp.x, vp.y, vp.width, vp.height);
+}
+
+void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping) {
+    if (mapping.scale() <= 0.0f || sprites.empty())
+        return;
+    begin(mapping.viewport);
+    pixelsPerUnit_ = mapping.scale();
+    clip_ = referenceScreen();
+    auto colour = [](Rgba c) {
+        return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    };
+    // What covers the picture goes first and unblended; its details over it, blended.
+    for (bool opaque : {true, false}) {
+        if (opaque)
+            gl::Disable(GL_BLEND);
+        else
+            gl::Enable(GL_BLEND);
+        for (const SpriteDraw& s : sprites) {
+            const PictureRef& p = s.picture;
+            const std::vector<SceneryShape> shapes =
+                p ? sceneryShapes(p->name) : std::vector<SceneryShape>{};
+            if (shapes.empty()) {
+                if (!opaque)
+                    quad(s.area, p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1},
+                         white_.id());
+                continue;
+            }
+            for (const SceneryShape& shape : shapes) {
+                if (shape.opaque != opaque)
+                    continue;
+                clip_ = referenceScreen();
+                if (shape.above > 0.0f) {
+                    const float y = s.area.y + shape.above * s.area.height;
+                    clip_ =
+                        intersect(clip_, {s.area.x, y, s.area.width, s.area.y + s.area.height - y});
+                }
+                if (shape.kind == SceneryShape::Kind::Disc) {
+                    const float radius = shape.x1 * s.area.width;
+                    quad({s.area.x + shape.x0 * s.area.width - radius,
+                          s.area.y + shape.y0 * s.area.height - radius, 2 * radius, 2 * radius},
+                         colour(shape.top), white_.id(), radius);
+                    continue;
+                }
+                const ScreenRect r{
+                    s.area.x + shape.x0 * s.area.width, s.area.y + shape.y0 * s.area.height,
+                    (shape.x1 - shape.x0) * s.area.width, (shape.y1 - shape.y0) * s.area.height};
+                quad(r, colour(shape.top), white_.id(), shape.corner * s.area.width);
+                // The colour runs down to the bottom one.
+                const Colour bottom = colour(shape.bottom);
+                for (std::size_t i = corners_.size() - std::min<std::size_t>(6, corners_.size());
+                     i < corners_.size(); ++i)
+                    if (corners_[i].local[1] == 0.0f)
+                        std::copy(&bottom.r, &bottom.r + 4, corners_[i].colour);
+            }
+        }
+        flush();
+    }
+    clip_ = referenceScreen();
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+}
+
+void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
+                      const StageDrawer& drawStage) {
+    const Viewport& vp = mapping.viewport;
+    const float scale = mapping.scale();
+    if (scale <= 0.0f)
+        return;
+    begin(vp);
     pixelsPerUnit_ = scale;
     draws_ = 0;
 
@@ -288,6 +358,9 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 c = buttonLook(c, held, button->interactable);
             else if (greyed)
                 c = buttonLook(c, false, false);
+            // A toggle that is off (a pagination dot of a page not in view) is faint.
+            if (const UIToggle* toggle = o->get<UIToggle>(); toggle && !toggle->isOn())
+                c.a *= 0.35f;
             const float corner = cornerRadius(*o, node.area);
             if (isButton && c.a > 0.5f) {
                 // The button's edge under it: a held one has sunk onto it.
@@ -300,7 +373,10 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             if (!iconOnly)
                 quad(area, c, white_.id(), corner, img->filled ? img->fillAmount() : 1.0f);
             if (a != Art::None) {
-                const float side = std::min(area.width, area.height) * (iconOnly ? 1.0f : 0.8f);
+                // A lock over a whole page is a big mark in its middle, not the page.
+                const float side =
+                    iconOnly ? std::min(area.width, area.height)
+                             : std::min(std::min(area.width, area.height) * 0.8f, kLargestMark);
                 const ScreenRect square{area.x + (area.width - side) / 2.0f,
                                         area.y + (area.height - side) / 2.0f, side, side};
                 Colour tint = iconOnly ? c : img->colour;
@@ -308,6 +384,13 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                     tint = buttonLook(tint, false, false);
                 quad(square, tint, art(a).id());
             }
+        }
+
+        if (drawStage && o->get<ModelView>()) {
+            // The models go in here, over what is under them and under what comes after.
+            flush();
+            drawStage(node);
+            begin(vp);
         }
 
         if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {

@@ -2,12 +2,14 @@
 
 #include "desktop/GlResources.h"
 #include "desktop/PictureArt.h"
+#include "desktop/SceneDraw.h"
 #include "desktop/Shaders.h"
 #include "desktop/TextCache.h"
 #include "desktop/UiLayout.h"
 #include "platform/Colour.h"
 #include "platform/UIText.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -65,9 +67,14 @@ class UiRenderer {
 public:
     explicit UiRenderer(Log& log) : text_(log) {}
     bool init(Log& log);
-    void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {});
+    // Draws a model view's stage where the UI reaches it (its node), in the UI's order.
+    using StageDrawer = std::function<void(const UiNode&)>;
+    void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
+              const StageDrawer& drawStage = {});
     // Once a frame, after drawing.
     void endFrame() { text_.endFrame(); }
+    // The world's flat pictures (a menu's backdrop) where the camera shows them.
+    void drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping);
 
     ~UiRenderer();
 
@@ -76,6 +83,8 @@ private:
     void quad(const ScreenRect& r, const Colour& c, GLuint texture, float corner = 0.0f,
               float shown = 1.0f, float u0 = 0.0f, float u1 = 1.0f);
     void flush();
+    // The GL state the UI draws with, inside the letterboxed picture.
+    void begin(const Viewport& vp);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
                   Colour colour, float scale, float grow);
     const Texture& art(Art a);

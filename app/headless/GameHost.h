@@ -69,6 +69,7 @@ public:
     HeadlessAppServices& app() { return *services_.headlessApp(); }
     KeyValueStore& store() { return services_.store(); }
     Random& random() { return services_.random(); }
+    ResourceShelf& resources() { return services_.resources(); }
     SimulatedAdvertService& adverts() { return services_.adverts(); }
     // The seed the run was started with.
     std::uint64_t seed() const { return services_.seed(); }

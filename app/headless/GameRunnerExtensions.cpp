@@ -40,6 +40,15 @@ void extendRunnerForGame(ScenarioRunner& runner) {
             }
             return "bar " + fixed3(ui->healthBar->fillAmount());
         });
+    // The page the selection operations act on.
+    runner.addPrinter("pagNo", [](const std::vector<std::string>& w, std::string& error) {
+        const UIManager* ui = UIManager::Instance();
+        if (!w.empty() || !ui) {
+            error = w.empty() ? "this scene has no UIManager" : "usage: print pagNo";
+            return std::string();
+        }
+        return "pagNo " + std::to_string(ui->pagNo);
+    });
     runner.addPrinter("gameStart", [](const std::vector<std::string>& w, std::string& error) {
         if (!w.empty())
             error = "usage: print gameStart";

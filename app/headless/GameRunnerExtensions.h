@@ -4,7 +4,7 @@ namespace bullride {
 
 class ScenarioRunner;
 
-// Adds the game's own script commands and print forms (screens, bar, gameStart, energy,
+// Adds the game's own script commands and print forms (screens, bar, pagNo, gameStart, energy,
 // countdown, autoplay).
 void extendRunnerForGame(ScenarioRunner& runner);
 

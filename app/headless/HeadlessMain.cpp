@@ -4,6 +4,7 @@
 #include "headless/GameRunnerExtensions.h"
 #include "headless/ScenarioRunner.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShippedResources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@ int runHeadless(const CommandLine& cl) {
     }
     GameHost host(cl.host);
     registerGameScenes(host.engine());
+    shipGameResources(host.resources());
     ScenarioRunner runner(host, cl.dt, std::cout, std::cerr);
     extendRunnerForGame(runner);
     int code = runner.run(*script);

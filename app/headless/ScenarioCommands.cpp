@@ -2,13 +2,16 @@
 
 #include "headless/ScenarioRunner.h"
 #include "platform/AdvertService.h"
+#include "platform/DragArea.h"
 #include "platform/GameObject.h"
+#include "platform/HorizontalPageScroller.h"
 #include "platform/MeshShape.h"
 #include "platform/NumberText.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -106,6 +109,42 @@ void addPointerCommands(ScenarioRunner& runner) {
                                        b.click();
                                    },
                                    false));
+}
+
+// `drag NAME DX [SECONDS [STILL]]`: a finger on the drag area of the active object of that name
+// (a page scroller's window), moved DX layout units in even steps over SECONDS (a quarter of a
+// second by default), held still for STILL seconds, then lifted.
+void addDragCommand(ScenarioRunner& runner) {
+    Engine& engine = runner.host().engine();
+    runner.addCommand("drag", [&engine, &runner](const Words& w) -> std::string {
+        const char* usage = "usage: drag NAME DX [SECONDS [STILL]] (SECONDS above 0 up to 60, "
+                            "STILL 0 to 60)";
+        if (w.size() < 2 || w.size() > 4)
+            return usage;
+        const std::optional<float> dx = parseNumber<float>(w[1]);
+        const std::optional<double> seconds =
+            w.size() >= 3 ? parseNumber<double>(w[2]) : std::optional<double>(0.25);
+        const std::optional<double> still =
+            w.size() == 4 ? parseNumber<double>(w[3]) : std::optional<double>(0.0);
+        if (!dx || !std::isfinite(*dx) || !seconds || !(*seconds > 0.0) || *seconds > 60.0 ||
+            !still || *still < 0.0 || *still > 60.0)
+            return usage;
+        GameObject* o = engine.findByName(w[0], true);
+        DragArea* area = o ? o->get<DragArea>() : nullptr;
+        if (!area)
+            return "no active drag area named '" + w[0] + "'";
+        const long frames = std::max(1L, std::lround(*seconds / runner.dt()));
+        glm::vec2 at{0.0f, 0.0f};
+        area->beginDrag(at);
+        for (long i = 0; i < frames; ++i) {
+            at.x += *dx / static_cast<float>(frames);
+            area->dragTo(at);
+            runner.runFrames(1);
+        }
+        runner.runFrames(std::lround(*still / runner.dt()));
+        area->endDrag(at);
+        return {};
+    });
 }
 
 void addCallAndStoreCommands(ScenarioRunner& runner) {
@@ -218,6 +257,14 @@ void addNamedPrinters(ScenarioRunner& runner) {
                                                       "," + fixed3(c.b) +
                                                       ") size=" + vec3Text(m.size);
                                            }));
+    // A page scroller's page in view, of how many, and whether it is still moving.
+    runner.addPrinter("page",
+                      namedPrinter("page", with(static_cast<HorizontalPageScroller*>(nullptr)),
+                                   [](const HorizontalPageScroller& s) {
+                                       return std::to_string(s.currentPage()) + " of " +
+                                              std::to_string(s.pageCount()) +
+                                              (s.moving() ? " moving" : "");
+                                   }));
     runner.addPrinter("object", namedPrinter("object", object, [](GameObject& o) {
                           return "active=" + boolText(o.activeInHierarchy()) +
                                  " pos=" + vec3Text(o.transform().worldPosition()) +
@@ -229,6 +276,7 @@ void addNamedPrinters(ScenarioRunner& runner) {
 void addEngineCommands(ScenarioRunner& runner) {
     addTimeCommands(runner);
     addPointerCommands(runner);
+    addDragCommand(runner);
     addCallAndStoreCommands(runner);
     addNamedPrinters(runner);
     Engine& engine = runner.host().engine();

@@ -26,6 +26,7 @@ PictureRef pictureAt(const std::vector<PictureRef>& pictures, std::size_t i) {
 } // namespace
 
 void UIManagerSelection::exposeOperations() {
+    exposeMenuOperations();
     expose("Update_Lock_Scenes", &UIManagerSelection::Update_Lock_Scenes);
     expose("Update_SelectedLevel", &UIManagerSelection::Update_SelectedLevel);
     expose("Start_Game", &UIManagerSelection::Start_Game);

@@ -34,6 +34,25 @@ public:
     int pagNo = 0;
     GameObject* activePage = nullptr;
 
+    // The menu's road to a ride: rider, environment, bull.
+    void Show_PlayerSelection();
+    // Records the rider in view unless its page is locked, when asked; shows the environments.
+    void Show_EnviromentSel(bool updatePlayer);
+    void Show_Bull_Selection();
+    void Show_Env1_BullSelection();
+    void Show_Env2_BullSelection();
+    void Show_Env3_BullSelection();
+    void Select_Bull1_Next();
+    void Select_Bull2_Next();
+    void Select_Bull3_Next();
+    // A hook for controls; it does nothing.
+    void page_Changed(GameObject* button);
+    // The loading screen for 3 s, then PlayGame(ch).
+    void Show_Loading_Screen(int ch);
+    static constexpr double kLoadingSeconds = 3.0;
+    void Select_Player();
+    void Selected_Player();
+
     void Update_Lock_Scenes();
     void Update_SelectedLevel();
     void Start_Game();
@@ -62,6 +81,9 @@ protected:
     void exposeOperations();
 
 private:
+    void exposeMenuOperations();
+    // Stores the environment page in view and shows that environment's bull choice.
+    void showBullSelectionOf(int environment);
     int nextLevelToLoad() const;
 };
 

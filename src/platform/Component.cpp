@@ -1,5 +1,6 @@
 #include "platform/Component.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace bullride {
@@ -23,6 +24,14 @@ bool Component::callOperation(std::string_view name, const std::vector<std::stri
         return false;
     }
     return true;
+}
+
+void Component::setEnabled(bool e) {
+    const bool switchedOn = e && !enabled_;
+    enabled_ = e;
+    // Switched on before its start: it starts before its next frame.
+    if (switchedOn && object_)
+        object_->engine().componentEnabled(*this);
 }
 
 } // namespace bullride

@@ -42,7 +42,7 @@ public:
     GameObject& object() const { return *object_; }
     Engine& engine() const;
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
@@ -61,6 +61,10 @@ protected:
 
 private:
     GameObject* object_ = nullptr;
+    // Has an update or a late update of its own: the frame calls it. Set when it is added.
+    bool takesFrames_ = true;
+    // Has a start or frames of its own; without, it counts as started once awake.
+    bool takesStart_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

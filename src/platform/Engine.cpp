@@ -87,17 +87,18 @@ void Engine::endScene() {
         const GameObject* root = o.get();
         while (root->parent())
             root = root->parent();
-        if (!root->survivesLoads())
+        if (!root->survivesLoads()) {
             o->destroyed_ = true;
+            anyDestroyed_ = true;
+        }
     }
     removeDestroyed();
 }
 
 void Engine::removeDestroyed() {
-    bool any =
-        std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); });
-    if (!any)
+    if (!anyDestroyed_)
         return;
+    anyDestroyed_ = false;
     std::erase_if(bodies_, [](const RigidBody* b) { return b->object().destroyed(); });
     for (auto& o : objects_) {
         if (!o->destroyed())
@@ -123,6 +124,7 @@ GameObject& Engine::create(std::string name, std::string tag, GameObject* parent
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return o;
 }
@@ -133,13 +135,20 @@ void Engine::wake(GameObject& o, bool shownAgain) {
         Component& c = *o.components_[i];
         const bool first = !c.awoken_;
         if (first) {
-            c.awoken_ = true;
+            markAwake(c);
             c.awake();
+        } else if (!c.started_) {
+            ++awaitingStart_; // woken before, hidden before its start
         }
         // Once per showing: a scene's wake-up pass skips what an earlier wake-up already showed.
         if ((first || shownAgain) && o.activeInHierarchy() && c.enabled())
             c.shown();
     }
+}
+
+void Engine::componentEnabled(Component& c) {
+    if (c.awoken_ && !c.started_)
+        ++awaitingStart_;
 }
 
 void Engine::objectActivated(GameObject& o) {
@@ -151,32 +160,42 @@ void Engine::componentAdded(Component& c) {
     if (auto* body = dynamic_cast<RigidBody*>(&c))
         bodies_.push_back(body);
     if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {
-        c.awoken_ = true;
+        markAwake(c);
         c.awake();
         if (c.enabled())
             c.shown();
     }
 }
 
+void Engine::markAwake(Component& c) {
+    c.awoken_ = true;
+    // Nothing to start: it is started as it wakes.
+    if (!c.takesStart_)
+        c.started_ = true;
+    else
+        ++awaitingStart_;
+}
+
 void Engine::runStarts() {
+    // Most frames nothing has woken since the last pass: nothing waits to start.
+    if (awaitingStart_ == 0)
+        return;
     for (bool again = true; again;) {
         again = false;
+        // Whatever is hidden or switched off since it woke waits for its showing or switching
+        // on, which look for starts again.
+        awaitingStart_ = 0;
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             GameObject& o = *objects_[i];
-            // Most frames nothing waits to start: ask the components before walking the parents.
-            const bool waiting =
-                std::any_of(o.components_.begin(), o.components_.end(), [](const auto& c) {
-                    return c->awoken_ && !c->started_ && c->enabled_;
-                });
-            if (!waiting || o.destroyed() || !o.activeInHierarchy())
+            if (o.destroyed() || !o.activeInHierarchy())
                 continue;
             for (std::size_t k = 0; k < o.components_.size(); ++k) {
                 Component& c = *o.components_[k];
-                if (c.awoken_ && !c.started_ && c.enabled_) {
-                    c.started_ = true;
-                    c.start();
-                    again = true;
-                }
+                if (!c.awoken_ || c.started_ || !c.enabled_)
+                    continue;
+                c.started_ = true;
+                c.start();
+                again = true;
             }
         }
     }
@@ -186,10 +205,10 @@ void Engine::runUpdates(float dt) {
     // Gathered first: an update may add objects; the buffer is kept to spare a frame's allocation.
     live_.clear();
     for (const auto& o : objects_) {
-        if (o->destroyed() || !o->activeInHierarchy())
+        if (!o->takesFrames_ || !o->activeInHierarchy())
             continue;
         for (const auto& c : o->components_)
-            if (c->started_ && c->enabled_)
+            if (c->takesFrames_ && c->started_ && c->enabled_)
                 live_.push_back(c.get());
     }
     for (Component* c : live_) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,14 +106,22 @@ public:
     // loop only: the advertising service's reports come through its own queue instead.
     void post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
+    // What the player was told this run: a notice that must not come back with every scene
+    // marks itself here.
+    bool toldThisRun(std::string_view what) const { return told_.count(what) > 0; }
+    void markToldThisRun(std::string what) { told_.insert(std::move(what)); }
+
     // Application quit: every component's quit hook, then the store is committed and closed.
     void quit();
 
     // Lifecycle hooks for objects (used by GameObject).
     void objectActivated(GameObject& o);
+    void objectDestroyed() { anyDestroyed_ = true; }
+    void componentEnabled(Component& c);
     void componentAdded(Component& c);
 
 private:
+    void markAwake(Component& c);
     void runStarts();
     void runUpdates(float dt);
     void runLateUpdates(float dt);
@@ -146,9 +155,14 @@ private:
     ScreenSize screen_;
     std::vector<std::function<void()>> posted_;
     std::vector<Component*> live_;
+    // Components woken, and shown or switched on, since starts were last looked for.
+    long awaitingStart_ = 0;
+    // An object was destroyed since the last sweep.
+    bool anyDestroyed_ = false;
     // Every rigid body of the live objects, kept as they are added: the frame's physics step
     // need not look through every component of every object.
     std::vector<RigidBody*> bodies_;
+    std::set<std::string, std::less<>> told_;
 };
 
 } // namespace bullride

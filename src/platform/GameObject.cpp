@@ -13,11 +13,10 @@ GameObject::GameObject(Engine& engine, std::string name, std::string tag)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return !destroyed_;
+void GameObject::refreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (GameObject* child : children_)
+        child->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
@@ -25,6 +24,7 @@ void GameObject::setActive(bool active) {
         return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     if (!wasActive && activeInHierarchy())
         notifyActivated();
 }
@@ -58,6 +58,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
+    refreshActiveInHierarchy();
     if (keepWorldPose) {
         transform_.setWorldPosition(worldPos);
         transform_.setWorldRotation(worldRot);
@@ -90,12 +91,16 @@ void GameObject::destroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
+    engine_.objectDestroyed();
     for (GameObject* c : children_)
         c->destroy();
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, bool takesFrames, bool takesStart) {
     c->object_ = this;
+    c->takesFrames_ = takesFrames;
+    c->takesStart_ = takesStart;
+    takesFrames_ = takesFrames_ || takesFrames;
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_.componentAdded(ref);

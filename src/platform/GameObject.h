@@ -26,7 +26,9 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are shown, hidden and moved: every frame asks it of every
+    // object.
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     // Shows or hides the object; components of objects that become active get their
     // wake-up (first time) and shown hooks.
     void setActive(bool active);
@@ -46,7 +48,14 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        attach(std::move(c));
+        // A component that keeps Component's own (empty) update and late update is data: the
+        // frame passes it by.
+        using Hook = void (Component::*)(float);
+        const bool takesFrames = !std::is_same_v<decltype(&T::update), Hook> ||
+                                 !std::is_same_v<decltype(&T::lateUpdate), Hook>;
+        const bool takesStart =
+            takesFrames || !std::is_same_v<decltype(&T::start), void (Component::*)()>;
+        attach(std::move(c), takesFrames, takesStart);
         return raw;
     }
 
@@ -76,13 +85,18 @@ public:
     void destroy();
 
 private:
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, bool takesFrames, bool takesStart);
     void notifyActivated();
+    // Works out activeInHierarchy again for this object and everything under it.
+    void refreshActiveInHierarchy();
 
     Engine& engine_;
     std::string name_;
     std::string tag_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    // One of its components takes frames.
+    bool takesFrames_ = false;
     bool survivesLoads_ = false;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;

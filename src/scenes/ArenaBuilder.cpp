@@ -295,7 +295,11 @@ void markStationary(GameObject& node) {
 
 void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
     buildLightAndCamera(e, look);
-    GameObject& arena = kit::node(e, "Arena");
+    buildArenaSet(e, look, arenaIndex, nullptr);
+}
+
+GameObject& buildArenaSet(Engine& e, const ArenaLook& look, int arenaIndex, GameObject* parent) {
+    GameObject& arena = kit::node(e, "Arena", parent);
     GameObject& ground = kit::mesh(e, "Ground", &arena, Shape::Box, {0.0f, -0.05f, 0.0f},
                                    {40.0f, 0.1f, 40.0f}, look.ground);
     ground.get<MeshShape>()->castsShadow = false;
@@ -316,6 +320,7 @@ void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
         buildStadiumProps(e, look, arena);
     kit::castShadowsOnly(arena, {"HayBale", "Cactus", "Trough"});
     markStationary(arena);
+    return arena;
 }
 
 } // namespace bullride

@@ -164,11 +164,12 @@ RiderOutfit outfitOf(int rider, const RiderShopItem& item) {
             boy ? Colour{0.98f, 0.96f, 0.90f, 1} : Colour{0.98f, 0.85f, 0.30f, 1}};
 }
 
-// The seated rider's body, facing +x.
-GameObject& buildRiderBody(Engine& e, GameObject& parent, int rider, const RiderOutfit& outfit) {
+GameObject& riderFigure(Engine& e, GameObject& seat, int rider, const RiderOutfit& outfit) {
     const bool boy = rider == 1;
+    // Built facing +x, turned to face the way the bull does (+z).
+    GameObject& r = kit::node(e, boy ? "Boy" : "Girl", &seat, {0, 0, 0}, {0, -90, 0});
     const Colour shirt = outfit.shirt, jeans = outfit.jeans, hat = outfit.hat;
-    GameObject& body = kit::node(e, "RiderBody", &parent);
+    GameObject& body = kit::node(e, "RiderBody", &r);
     kit::mesh(e, "Torso", &body, Shape::Capsule, {0, 0.55f, 0}, {0.42f, 0.75f, 0.34f}, shirt);
     kit::mesh(e, "BackNumber", &body, Shape::Box, {-0.17f, 0.62f, 0}, {0.03f, 0.30f, 0.26f},
               {1, 1, 1, 1});
@@ -187,16 +188,6 @@ GameObject& buildRiderBody(Engine& e, GameObject& parent, int rider, const Rider
               jeans, {0, 0, 70});
     kit::mesh(e, "LegRight", &body, Shape::Capsule, {0.1f, 0.05f, -0.34f}, {0.15f, 0.6f, 0.15f},
               jeans, {0, 0, 70});
-    return body;
-}
-
-GameObject& buildRider(Engine& e, GameObject& seat, int rider, const RiderOutfit& outfit) {
-    const bool boy = rider == 1;
-    // Built facing +x, turned to face the way the bull does (+z).
-    GameObject& r = kit::node(e, boy ? "Boy" : "Girl", &seat, {0, 0, 0}, {0, -90, 0});
-    r.setTag("Player");
-    r.add<Player>()->playerType = rider;
-    buildRiderBody(e, r, rider, outfit);
     auto* anim = r.add<Animation>();
     if (boy) {
         anim->addClip("Idleman", 1.0f);
@@ -209,6 +200,13 @@ GameObject& buildRider(Engine& e, GameObject& seat, int rider, const RiderOutfit
         anim->addClip("StirUpgirl", 1.0f);
         anim->defaultClip = "Idlegirl";
     }
+    return r;
+}
+
+GameObject& buildRider(Engine& e, GameObject& seat, int rider, const RiderOutfit& outfit) {
+    GameObject& r = riderFigure(e, seat, rider, outfit);
+    r.setTag("Player");
+    r.add<Player>()->playerType = rider;
     return r;
 }
 
@@ -232,12 +230,14 @@ GameObject& buildRagDoll(Engine& e, GameObject& seat, int rider, const RiderOutf
               outfit.jeans);
     return doll;
 }
-} // namespace
 
-BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks& looks) {
-    BullRig rig;
-    const Coat coat = coatOf(level, looks.bull());
-    GameObject& bullObject = kit::node(e, "Bull", nullptr, {0.0f, restHeight(bullType), 0.0f});
+struct Saddled {
+    GameObject* saddle = nullptr;
+    GameObject* seat = nullptr;
+};
+
+// The bull in that coat on `bullObject`, with its saddle and seat.
+Saddled saddledBull(Engine& e, GameObject& bullObject, int bullType, const Coat& coat) {
     const BullLook& look = buildBullModel(e, bullObject, bullType, coat);
     // The seat comes back at local height 0.48 on two bull types and 0 on the others: its
     // parent sits that much lower on the first two, so on every bull it rests on the back.
@@ -247,6 +247,30 @@ BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks
         kit::node(e, "CylinderParent", look.model, seatAt - glm::vec3(0.0f, back, 0.0f));
     GameObject& seat = kit::mesh(e, "Cylinder", &saddle, Shape::Cylinder, {0.0f, back, 0.0f},
                                  {0.78f, 0.12f, 0.9f}, {0.36f, 0.18f, 0.08f, 1});
+    return {&saddle, &seat};
+}
+} // namespace
+
+BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level,
+                           const BullShopItem& item) {
+    GameObject& root = kit::node(e, "BullFigure", &parent, {0.0f, restHeight(bullType), 0.0f});
+    const Saddled s = saddledBull(e, root, bullType, coatOf(level, item));
+    kit::castShadowsOnly(root, {"BullBody", "BullHoof"});
+    return {&root, s.seat};
+}
+
+GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider, const RiderShopItem& item) {
+    GameObject& r = riderFigure(e, seat, rider, outfitOf(rider, item));
+    kit::castShadowsOnly(r, {"Torso"});
+    return r;
+}
+
+BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks& looks) {
+    BullRig rig;
+    GameObject& bullObject = kit::node(e, "Bull", nullptr, {0.0f, restHeight(bullType), 0.0f});
+    const Saddled s = saddledBull(e, bullObject, bullType, coatOf(level, looks.bull()));
+    GameObject& saddle = *s.saddle;
+    GameObject& seat = *s.seat;
     Bull* bull = bullObject.add<Bull>();
     bull->playerType = bullType;
     bull->cylinderParent = &saddle;

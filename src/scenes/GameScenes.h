@@ -4,8 +4,8 @@ namespace bullride {
 
 class Engine;
 
-// Registers the game's scenes by build index: the nine levels (1-9) and the tutorial (10).
-// The menu's index (0) has no scene yet: loading it is the engine's logged error.
+// Registers the game's scenes by build index: the menu (0), the nine levels (1-9) and the
+// tutorial (10).
 void registerGameScenes(Engine& engine);
 
 } // namespace bullride

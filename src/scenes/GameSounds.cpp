@@ -16,7 +16,7 @@ constexpr Sound kSounds[] = {
     {"bull_snort_3", 0.6f},   {"man_fall_1", 1.0f},       {"man_fall_2", 1.0f},
     {"girl_fall_1", 1.0f},    {"girl_fall_2", 1.0f},      {"over_1", 1.0f},
     {"over_2", 1.0f},         {"level_complete_1", 1.5f}, {"cash_target_1", 1.0f},
-    {"crowd_cheer_1", 1.0f},
+    {"crowd_cheer_1", 1.0f},  {"bg_music_menu", 8.0f},
 };
 } // namespace
 

@@ -44,24 +44,13 @@ void onClick(GameObject& button, std::function<void()> action) {
 
 GameObject& icon(Engine& e, GameObject& parent, const std::string& name, const char* picture,
                  glm::vec2 anchor, glm::vec2 pos, float side, Colour colour = {1, 1, 1, 1}) {
-    return kit::panel(e, parent, name, anchor, pos, {side, side}, colour, makePicture(picture));
+    return kit::icon(e, parent, name, picture, anchor, pos, side, colour);
 }
 
-// A button with its icon: the big ride buttons carry it over the label, wide ones beside it.
 GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
                        const std::string& label, const char* picture, glm::vec2 anchor,
                        glm::vec2 pos, glm::vec2 size, Colour colour) {
-    GameObject& b = kit::button(e, parent, name, "", anchor, pos, size, colour);
-    const bool tall = size.y > 120.0f;
-    if (tall) {
-        icon(e, b, name + "Icon", picture, kCentre, {0, 26}, 84);
-        kit::text(e, b, name + "Label", label, kCentre, {0, -52}, {size.x - 16, 40}, kButtonSize);
-    } else {
-        icon(e, b, name + "Icon", picture, {0.0f, 0.5f}, {42, 0}, 40);
-        kit::text(e, b, name + "Label", label, kCentre, {18, 0}, {size.x - 90, size.y - 10},
-                  kButtonSize);
-    }
-    return b;
+    return kit::iconButton(e, parent, name, label, picture, anchor, pos, size, colour, kButtonSize);
 }
 
 // A card: the screen's content on a rounded panel with margins, its title in a band on top.

@@ -11,11 +11,16 @@ class GameObject;
 class UIManager;
 class UIText;
 struct ArenaLook;
+struct BullShopItem;
 struct ChosenLooks;
+struct RiderShopItem;
 
 // The pieces every ride scene is made of. Each builder places its objects and fills the
 // settings of the components it creates.
 void buildArena(Engine& e, const ArenaLook& look, int arena);
+// The arena's ring, stands, crowd and props under `parent` (the floor at its y 0), without the
+// scene's light and camera: the arena as the ride shows it, for a view of its own.
+GameObject& buildArenaSet(Engine& e, const ArenaLook& look, int arena, GameObject* parent);
 
 struct BullRig {
     Bull* bull = nullptr;
@@ -24,6 +29,19 @@ struct BullRig {
 // The bull of that type in the size of that level (1 to 9) and the coat and horns of the chosen
 // bull item (item 0: the level's own coat), with both riders in the chosen outfit.
 BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks& looks);
+
+// The same bull and riders as models only, with no rules of their own (no Bull, no Player):
+// the bull in the bull item's coat standing with its hooves on `parent`'s floor, its seat
+// where a rider sits.
+struct BullFigure {
+    GameObject* root = nullptr;
+    GameObject* seat = nullptr;
+};
+BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level,
+                           const BullShopItem& item);
+// A rider (0 the girl, 1 the boy) sitting on `seat`, in the rider item's outfit and the ride's
+// idle pose.
+GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider, const RiderShopItem& item);
 
 struct RideHud {
     GameObject* canvas = nullptr;

@@ -52,8 +52,8 @@ UIRect& rect(GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
 }
 } // namespace
 
-GameObject& canvas(Engine& e) {
-    GameObject& c = e.create("Canvas");
+GameObject& canvas(Engine& e, const std::string& name) {
+    GameObject& c = e.create(name);
     UIRect& r = rect(c, {0, 0}, {0, 0}, {kLayoutWidth, kLayoutHeight});
     r.pivot = {0, 0};
     return c;
@@ -109,6 +109,29 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
     b.add<UIButton>();
     if (!label.empty())
         text(e, b, name + "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    return b;
+}
+
+GameObject& icon(Engine& e, GameObject& parent, const std::string& name, const std::string& picture,
+                 glm::vec2 anchor, glm::vec2 pos, float side, Colour colour) {
+    return panel(e, parent, name, anchor, pos, {side, side}, colour, makePicture(picture));
+}
+
+GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& label, const std::string& picture, glm::vec2 anchor,
+                       glm::vec2 pos, glm::vec2 size, Colour colour, float fontSize) {
+    GameObject& b = button(e, parent, name, "", anchor, pos, size, colour);
+    const glm::vec2 centre{0.5f, 0.5f};
+    if (label.empty()) {
+        icon(e, b, name + "Icon", picture, {0.0f, 0.5f}, {size.x / 2.0f, 0},
+             std::min(size.x, size.y) * 0.58f);
+    } else if (size.y > 120.0f) {
+        icon(e, b, name + "Icon", picture, centre, {0, 26}, 84);
+        text(e, b, name + "Label", label, centre, {0, -52}, {size.x - 16, 40}, fontSize);
+    } else {
+        icon(e, b, name + "Icon", picture, {0.0f, 0.5f}, {42, 0}, 40);
+        text(e, b, name + "Label", label, centre, {18, 0}, {size.x - 90, size.y - 10}, fontSize);
+    }
     return b;
 }
 

@@ -31,7 +31,7 @@ GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape s
 void castShadowsOnly(GameObject& root, std::initializer_list<const char*> casters);
 
 // The root of the layout.
-GameObject& canvas(Engine& e);
+GameObject& canvas(Engine& e, const std::string& name = "Canvas");
 // A full-screen screen panel, shown or hidden at start.
 GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown,
                    Colour tint = {0, 0, 0, 0});
@@ -47,6 +47,15 @@ UIText& text(Engine& e, GameObject& parent, const std::string& name, const std::
 GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& label,
                    glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Colour colour,
                    float fontSize = 30.0f);
+
+// A drawing of our own ("IconPlay", "IconCoin", ...) tinted by `colour`.
+GameObject& icon(Engine& e, GameObject& parent, const std::string& name, const std::string& picture,
+                 glm::vec2 anchor, glm::vec2 pos, float side, Colour colour = {1, 1, 1, 1});
+// A button with its icon: a tall one carries it over the label, a wide one beside it, a
+// square one without a label in its middle.
+GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
+                       const std::string& label, const std::string& picture, glm::vec2 anchor,
+                       glm::vec2 pos, glm::vec2 size, Colour colour, float fontSize = 28.0f);
 
 } // namespace kit
 } // namespace bullride

@@ -13,38 +13,74 @@ namespace bullride {
 
 void UIManagerRiderUnlock::exposeOperations() {
     expose("UnLocked_Player", &UIManagerRiderUnlock::UnLocked_Player);
+    expose("Unlock_Btn", &UIManagerRiderUnlock::Unlock_Btn);
+    expose("Show_Pop", &UIManagerRiderUnlock::Show_Pop);
+    expose("Hide_PopUp", &UIManagerRiderUnlock::Hide_PopUp);
 }
 
 void UIManagerRiderUnlock::UnLocked_Player() {
+    // A scene without rider pages (a level) has nothing to refresh.
+    if (charactersPages.empty())
+        return;
     const UIManager& manager = ui();
-    const int u = keys::read(engine().store(), keys::char2Unlocked);
-    // The second rider (page 1) is the only one that can be locked; the test does not depend on
-    // the page index, so every rider page changes together.
-    const bool locked = u <= 0 && manager.pagNo == 1;
-    GameObject* unlockButton = elementAt(unlockBtn, 0);
-
+    const bool bought = keys::read(engine().store(), keys::char2Unlocked) > 0;
+    // Each page shows its own lock: only the second rider's can be locked, and the first
+    // rider's page stays open while the pages slide, whichever page is on show.
     for (std::size_t i = 0; i < charactersPages.size(); ++i) {
-        UIImage* page = charactersPages[i] ? charactersPages[i]->get<UIImage>() : nullptr;
+        const bool locked = !bought && i == kLockedRiderPage;
+        UIImage* page = imageOf(charactersPages[i]);
+        setShown(elementAt(players, i), !locked);
         if (locked) {
-            setShown(elementAt(players, i), false);
-            setShown(unlockButton, true);
-            // The select button is left alone: the page scroller disables it by the lock picture.
             setPicture(page, manager.environmentLocked);
             if (page)
                 page->colour = Colour{1, 1, 1, 1};
         } else {
-            setShown(charSel_selBtnp, true);
-            setInteractable(charSel_selBtnp, true);
-            setShown(unlockButton, false);
-            setShown(elementAt(players, i), true);
             // Fully transparent, so only the rider model shows.
             setPicture(page, manager.environmentUnLocked.empty() ? nullptr
                                                                  : manager.environmentUnLocked[0]);
             if (page)
                 page->colour = Colour{0, 0, 0, 0};
-            ui().Refresh_Statistics_Texts();
         }
     }
+
+    // The buttons follow the page on show: the unlock button while the locked rider is in
+    // view, the select button otherwise. On the locked page the select button is left alone:
+    // the page scroller disables it by the lock picture.
+    GameObject* unlockButton = elementAt(unlockBtn, 0);
+    const bool lockedInView = !bought && manager.pagNo == kLockedRiderPage;
+    setShown(unlockButton, lockedInView);
+    if (lockedInView)
+        return;
+    setShown(charSel_selBtnp, true);
+    setInteractable(charSel_selBtnp, true);
+    ui().Refresh_Statistics_Texts();
+}
+
+void UIManagerRiderUnlock::Unlock_Btn() {
+    KeyValueStore& store = engine().store();
+    // Bought once, open for good: a second press pays nothing.
+    if (keys::read(store, keys::char2Unlocked) > 0) {
+        UnLocked_Player();
+        return;
+    }
+    const int cash = keys::read(store, keys::Cash);
+    if (cash < priceOfPlayer) {
+        Show_Pop();
+        return;
+    }
+    store.setInt(keys::Cash, cash - priceOfPlayer);
+    store.setInt(keys::char2Unlocked, 1);
+    UnLocked_Player();
+}
+
+void UIManagerRiderUnlock::Show_Pop() {
+    setShown(reqCoinsPopUp, true);
+    Hide_PopUp(0.5f);
+}
+
+void UIManagerRiderUnlock::Hide_PopUp(float time) {
+    engine().scheduler().after(
+        ui(), time, [this] { setShown(reqCoinsPopUp, false); }, "Hide_PopUp");
 }
 
 } // namespace bullride

@@ -8,7 +8,8 @@ namespace bullride {
 
 class GameObject;
 
-// UIManager's part of the second rider's lock: the rider pages show it.
+// UIManager's part of the second rider's lock: the rider pages show it, and the unlock button
+// buys the rider for cash.
 class UIManagerRiderUnlock : public UIManagerGroup<UIManagerRiderUnlock> {
 public:
     // Settings.
@@ -20,7 +21,15 @@ public:
     std::vector<GameObject*> charactersPages;
     GameObject* reqCoinsPopUp = nullptr;
 
+    // The rider page that stays locked until the rider is bought.
+    static constexpr int kLockedRiderPage = 1;
+
     void UnLocked_Player();
+    // Pays for the second rider, or shows the short-cash notice.
+    void Unlock_Btn();
+    void Show_Pop();
+    // A timed step: hides the short-cash notice after `time` seconds.
+    void Hide_PopUp(float time);
 
 protected:
     void exposeOperations();

@@ -2,10 +2,13 @@
 
 #include "DesktopTestScene.h"
 #include "desktop/InputMapper.h"
+#include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/Component.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "shops/PageScroller.h"
+#include "state/SavedKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,94 @@ TEST_F(LevelInputTest, EscapeShowsThePauseScreenAndEscapeAgainResumes) {
     frames(1);
     EXPECT_EQ(engine->findByName("PausedScreen"), nullptr);
     EXPECT_FLOAT_EQ(engine->timeScale(), 1.0f);
+}
+
+// The real menu: pages follow a finger, a button under a drag lets go without a click, a dot
+// takes its page.
+class MenuInputTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        UIManager::resetRunStatics();
+        registerGameScenes(*engine);
+        store.setInt(keys::TutorialShown, 1);
+        ASSERT_TRUE(engine->loadSceneImmediately(0));
+        frames(60); // the menu's buttons slide in
+        tapOn("PlayButton");
+        frames(60);
+        ASSERT_NE(engine->findByName("RiderPager"), nullptr);
+        scroller = engine->findByName("RiderPager")->get<PageScroller>();
+    }
+    glm::vec2 centreOf(const char* name) {
+        const std::vector<desktop::UiNode> nodes = desktop::layoutUi(*engine);
+        const desktop::UiNode* n = desktop::findNode(nodes, name);
+        EXPECT_NE(n, nullptr) << name;
+        return n ? glm::vec2{n->area.x + n->area.width / 2, n->area.y + n->area.height / 2}
+                 : glm::vec2{-1, -1};
+    }
+    void tapOn(const char* name, glm::vec2 jitter = {0, 0}) {
+        const glm::vec2 at = centreOf(name);
+        input.pointerDown(1, at);
+        input.pointerMoved(1, at + jitter);
+        input.pointerUp(1, at + jitter);
+    }
+    // A finger from `at` moved by dx in six frames, then lifted.
+    void swipe(glm::vec2 at, float dx) {
+        input.pointerDown(1, at);
+        for (int i = 1; i <= 6; ++i) {
+            input.pointerMoved(1, at + glm::vec2{dx * static_cast<float>(i) / 6.0f, 0});
+            frames(1);
+        }
+        input.pointerUp(1, at + glm::vec2{dx, 0});
+        frames(60);
+    }
+    InputMapper input{*engine};
+    PageScroller* scroller = nullptr;
+};
+
+TEST_F(MenuInputTest, AFingerPagesTheRidersAndTheyLandOnAWholePage) {
+    ASSERT_NE(scroller, nullptr);
+    const glm::vec2 page = centreOf("RiderPager");
+    swipe(page, -160);
+    EXPECT_EQ(scroller->currentPage(), 1);
+    EXPECT_EQ(UIManager::Instance()->pagNo, 1);
+    EXPECT_FLOAT_EQ(scroller->contentPosition(), -scroller->pagePosition(1));
+    EXPECT_EQ(input.draggedBy(1), nullptr) << "lifted";
+    swipe(page, 160);
+    EXPECT_EQ(scroller->currentPage(), 0);
+    // Past the last page the pages pull back.
+    swipe(page, 160);
+    EXPECT_EQ(scroller->currentPage(), 0);
+    EXPECT_FLOAT_EQ(scroller->contentPosition(), 0.0f);
+}
+
+TEST_F(MenuInputTest, AButtonUnderADragLetsGoWithoutAClick) {
+    scroller->nextPage();
+    frames(60);
+    GameObject* notice = engine->findByName("NotEnoughCashNotice", false);
+    ASSERT_NE(notice, nullptr);
+    const glm::vec2 unlock = centreOf("UnlockButton");
+    input.pointerDown(1, unlock);
+    EXPECT_NE(input.heldByPointer(1), nullptr);
+    input.pointerMoved(1, unlock + glm::vec2{40, 0});
+    EXPECT_EQ(input.heldByPointer(1), nullptr) << "the drag took the finger";
+    EXPECT_NE(input.draggedBy(1), nullptr);
+    frames(12); // held still: no flick
+    input.pointerUp(1, unlock + glm::vec2{40, 0});
+    frames(60);
+    EXPECT_FALSE(notice->activeSelf()) << "no click";
+    EXPECT_EQ(scroller->currentPage(), 1) << "too short a drag to page";
+
+    // A finger that stays within the slop taps.
+    tapOn("UnlockButton", {4, -3});
+    EXPECT_TRUE(notice->activeSelf());
+}
+
+TEST_F(MenuInputTest, ATapOnADotTakesItsPage) {
+    tapOn("RiderPage1Dot");
+    frames(60);
+    EXPECT_EQ(scroller->currentPage(), 1);
+    tapOn("RiderPage1Dot");
+    EXPECT_EQ(scroller->currentPage(), 1) << "the lit dot stays lit";
 }
 
 } // namespace

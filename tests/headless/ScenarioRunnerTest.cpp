@@ -144,6 +144,11 @@ TEST(ScenarioRunnerTest, ScriptErrorsNameTheLineAndExitWithTwo) {
         {"clock +-5 h\n", "line 1: usage: clock +N s|m|h"},
         {"clock +99999999 h\n", "line 1: usage: clock +N s|m|h"},
         {"print store int Cash 99999999999\n", "line 1: bad default"},
+        {"load 1\ndrag Bar 40\n", "line 2: no active drag area named 'Bar'"},
+        {"load 1\ndrag Bar far\n", "line 2: usage: drag NAME DX"},
+        {"load 1\ndrag Bar 40 0\n", "line 2: usage: drag NAME DX"},
+        {"load 1\ndrag Bar 40 1 -1\n", "line 2: usage: drag NAME DX"},
+        {"load 1\nprint page Bar\n", "line 2: no page named 'Bar'"},
     };
     for (const Case& c : cases) {
         ScriptRun r = runScript(c.script);

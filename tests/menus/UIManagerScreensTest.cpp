@@ -200,6 +200,19 @@ TEST_F(UIManagerScreensTest, HomeUnfreezesBeforeTheMenuLoads) {
     EXPECT_EQ(engine->activeSceneIndex(), 0);
 }
 
+TEST_F(UIManagerScreensTest, HomeWithoutAMenuToGoToLeavesTheRidePaused) {
+    rebuildEngine(&sink);
+    engine->registerScene(3, [this](Engine& e) { ui = e.create("UI").add<UIManager>(); });
+    load(3);
+    ui->Pause_Btn();
+    ui->Home_Btn();
+    frames(2);
+    EXPECT_EQ(engine->timeScale(), 0.0f);
+    EXPECT_EQ(engine->activeSceneIndex(), 3);
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "Cannot load scene 0: no scene has that build index"));
+}
+
 TEST_F(UIManagerScreensTest, RateUsOpensOnlyAWebAddress) {
     load(0);
     ui->Rate_Us();
@@ -332,6 +345,22 @@ TEST_F(UIManagerScreensTest, EveryOperationIsCallableByName) {
         {"Asign_Cash", {}},
         {"Update_Cars_Text", {"3"}},
         {"UnLocked_Player", {}},
+        {"Unlock_Btn", {}},
+        {"Show_Pop", {}},
+        {"Hide_PopUp", {"0.5"}},
+        {"Show_PlayerSelection", {}},
+        {"Show_EnviromentSel", {"true"}},
+        {"Show_Bull_Selection", {}},
+        {"Show_Env1_BullSelection", {}},
+        {"Show_Env2_BullSelection", {}},
+        {"Show_Env3_BullSelection", {}},
+        {"Select_Bull1_Next", {}},
+        {"Select_Bull2_Next", {}},
+        {"Select_Bull3_Next", {}},
+        {"page_Changed", {"NextButton"}},
+        {"Show_Loading_Screen", {"3"}},
+        {"Select_Player", {}},
+        {"Selected_Player", {}},
         {"Play", {}},
         {"LoadLevel", {"3"}},
         {"Next_Level", {}},

@@ -83,6 +83,155 @@ TEST_F(UIManagerSelectionTest, CompletionPointsTheSelectionAtTheNextLevel) {
     }
 }
 
+// The menu's road: each step shows its screen alone and records the page in view where the
+// next visit should open.
+TEST_F(UIManagerSelectionTest, MenuStepsShowTheirScreenAndRecordThePageInView) {
+    struct Case {
+        std::function<void(UIManager&)> step;
+        int page;
+        const char* screen; // null: the screens stay as they were
+        std::optional<std::string_view> key;
+    };
+    const Case cases[] = {
+        {[](UIManager& u) { u.Show_PlayerSelection(); }, 1, "CharacterSelectionMenu", {}},
+        {[](UIManager& u) { u.Show_Bull_Selection(); }, 1, "BullSelectionMenu", {}},
+        {[](UIManager& u) { u.Show_Env1_BullSelection(); }, 0, "Env1BullSelectionMenu",
+         keys::envSel},
+        {[](UIManager& u) { u.Show_Env2_BullSelection(); }, 1, "Env2BullSelectionMenu",
+         keys::envSel},
+        // The third environment is remembered too.
+        {[](UIManager& u) { u.Show_Env3_BullSelection(); }, 2, "Env3BullSelectionMenu",
+         keys::envSel},
+        {[](UIManager& u) { u.Select_Bull1_Next(); }, 2, nullptr, keys::bull1Env},
+        {[](UIManager& u) { u.Select_Bull2_Next(); }, 1, nullptr, keys::bull2Env},
+        {[](UIManager& u) { u.Select_Bull3_Next(); }, 0, nullptr, keys::bull3Env},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        load(0);
+        ui->pagNo = c.page;
+        c.step(*ui);
+        EXPECT_EQ(shownScreens(), std::vector<std::string>{c.screen ? c.screen : "MenuScreen"})
+            << (c.screen ? c.screen : "");
+        for (std::string_view key : {keys::envSel, keys::bull1Env, keys::bull2Env, keys::bull3Env,
+                                     std::string_view(keys::playerSel)})
+            EXPECT_EQ(stored(key), c.key == key ? std::optional<int>(c.page) : std::nullopt) << key;
+    }
+}
+
+TEST_F(UIManagerSelectionTest, LeavingTheRiderChoiceRecordsOnlyAnOpenRider) {
+    struct Case {
+        bool updatePlayer;
+        int page; // -1: no page in view
+        bool locked;
+        std::optional<int> playerSel;
+    };
+    const Case cases[] = {
+        {true, 1, false, 1},   {true, 0, false, 0},   {true, 1, true, {}},
+        {false, 1, false, {}}, {true, -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        store.setInt(keys::LevelNo, 3);
+        load(0);
+        environmentPages[1]->picture = envLocked; // stale until the lock display runs
+        if (c.page >= 0) {
+            UIImage* page = riderPages[static_cast<std::size_t>(c.page)];
+            page->picture = c.locked ? envLocked : envOpen[0];
+            ui->activePage = &page->object();
+        }
+        ui->pagNo = c.page;
+        ui->Show_EnviromentSel(c.updatePlayer);
+        EXPECT_EQ(stored(keys::playerSel), c.playerSel) << c.page << c.locked;
+        EXPECT_EQ(shownScreens(), std::vector<std::string>{"EnvSelection"});
+        EXPECT_EQ(environmentPages[1]->picture, envOpen[1]) << "the lock display is refreshed";
+    }
+}
+
+TEST_F(UIManagerSelectionTest, LoadingScreenStartsTheChosenLevelAfterThreeSecondsOfGameTime) {
+    load(0);
+    ui->Show_Loading_Screen(5);
+    EXPECT_EQ(shownScreens(), std::vector<std::string>{"LoadingScreen"});
+    frames(100, 0.02); // 2 s
+    engine->setTimeScale(0.0f);
+    frames(100, 0.02);
+    EXPECT_EQ(stored(keys::bull2Env), std::nullopt) << "the wait counts game time";
+    engine->setTimeScale(1.0f);
+    frames(49, 0.02);
+    EXPECT_EQ(stored(keys::bull2Env), std::nullopt);
+    frames(1, 0.02);
+    EXPECT_EQ(stored(keys::bull2Env), 1) << "PlayGame(5) after 3 s";
+    EXPECT_EQ(engine->activeSceneIndex(), 0);
+    EXPECT_EQ(settle(2), 5);
+}
+
+TEST_F(UIManagerSelectionTest, LoadingScreenIsCancelledByAnEarlierSceneChange) {
+    load(0);
+    ui->Show_Loading_Screen(4);
+    ui->Home_Btn();
+    frames(1);
+    ASSERT_EQ(builds[0], 2);
+    frames(200, 0.02);
+    EXPECT_EQ(engine->activeSceneIndex(), 0);
+    EXPECT_EQ(stored(keys::bull2Env), std::nullopt);
+}
+
+TEST_F(UIManagerSelectionTest, SelectPlayerShowsTheStoredModelAmongItsSiblings) {
+    struct Case {
+        bool showPlayer;
+        int selectedCar;
+        const char* shown; // the children left shown, in order
+    };
+    const Case cases[] = {
+        {true, 0, "Car,Car"},
+        {true, 1, "Truck"},
+        {true, 2, "Plane"},
+        {true, 3, "Car,Truck,Plane,Car"},
+        {true, -1, "Car,Truck,Plane,Car"},
+        {false, 1, "Car,Truck,Plane,Car"},
+    };
+    for (const auto& c : cases) {
+        freshInstall();
+        store.setInt(keys::SelectedCar, c.selectedCar);
+        load(0);
+        GameObject& all = engine->create("AllModels");
+        for (const char* name : {"Car", "Truck", "Plane", "Car"})
+            engine->create(name, "", &all);
+        ui->allPlayers = &all;
+        ui->showPlayer = c.showPlayer;
+        ui->Select_Player();
+        std::string shownNames;
+        for (GameObject* child : all.children())
+            if (child->activeSelf())
+                shownNames += (shownNames.empty() ? "" : ",") + child->name();
+        EXPECT_EQ(shownNames, c.shown) << c.selectedCar << c.showPlayer;
+    }
+}
+
+TEST_F(UIManagerSelectionTest, SelectedPlayerIsTheLastActiveChildOfAllPlayers) {
+    load(3);
+    GameObject* before = ui->player;
+    ui->Selected_Player();
+    EXPECT_EQ(ui->player, before) << "no object tagged AllPlayers";
+
+    GameObject& all = engine->create("Riders", "AllPlayers");
+    GameObject& a = engine->create("A", "", &all);
+    GameObject& b = engine->create("B", "", &all);
+    engine->create("C", "", &all).setActive(false);
+    ui->Selected_Player();
+    EXPECT_EQ(ui->player, &b);
+    b.setActive(false);
+    ui->Selected_Player();
+    EXPECT_EQ(ui->player, &a);
+    a.setActive(false);
+    ui->Selected_Player();
+    EXPECT_EQ(ui->player, &a) << "with none active the rider stays";
+    b.setActive(true);
+    ui->isUIScene = true;
+    ui->Selected_Player();
+    EXPECT_EQ(ui->player, &a);
+}
+
 TEST_F(UIManagerSelectionTest, StartGameRaisesTheRideFlag) {
     load(3);
     GameManager::gameStart = false;

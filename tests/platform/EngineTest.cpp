@@ -126,6 +126,84 @@ TEST_F(EngineTest, ShowingAParentShowsItsActiveChildren) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.awake", "c.shown"}));
 }
 
+TEST_F(EngineTest, ActiveInHierarchyFollowsEveryShowHideAndMove) {
+    engine->registerScene(1, [](Engine& e) {
+        GameObject& top = e.create("Top");
+        GameObject& mid = e.create("Mid", "", &top);
+        e.create("Leaf", "", &mid);
+        e.create("Other");
+    });
+    engine->loadSceneImmediately(1);
+    GameObject& top = *engine->findByName("Top");
+    GameObject& mid = *engine->findByName("Mid");
+    GameObject& leaf = *engine->findByName("Leaf");
+    GameObject& other = *engine->findByName("Other");
+    top.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.setParent(&other);
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "moved out from under the hidden one";
+    mid.setParent(&other);
+    leaf.setParent(&mid);
+    other.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.setParent(&top);
+    top.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_TRUE(engine->create("New", "", &other).activeSelf());
+    EXPECT_FALSE(engine->findByName("New", false)->activeInHierarchy())
+        << "born under a hidden one";
+    leaf.destroy();
+    EXPECT_FALSE(leaf.activeInHierarchy());
+}
+
+TEST_F(EngineTest, AComponentHiddenOrSwitchedOffBeforeItsStartStartsWhenBack) {
+    registerTwoScenes();
+    engine->loadSceneImmediately(1);
+    hidden->object().setActive(true);
+    hidden->object().setActive(false);
+    frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.start"), 0);
+    hidden->object().setActive(true);
+    frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.start"), 1);
+    EXPECT_EQ(hidden->updates, 1);
+    hidden->setEnabled(false);
+    a->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(a->updates, 4) << "a switched-off component takes no frames";
+
+    // Switched off before its start, then on again: it starts then.
+    Probe* late = engine->create("Late").add<Probe>(journal, "late");
+    late->setEnabled(false);
+    frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.start"), 0);
+    late->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.start"), 1);
+    EXPECT_EQ(late->updates, 1);
+}
+
+// Data only: no start, no frames of its own.
+class Marker : public Component {
+    BULLRIDE_COMPONENT(Marker)
+};
+
+TEST_F(EngineTest, AComponentWithNothingToStartIsStartedAsItWakes) {
+    engine->registerScene(1, [](Engine& e) {
+        e.create("Shown").add<Marker>();
+        GameObject& hidden = e.create("Hidden");
+        hidden.setActive(false);
+        hidden.add<Marker>();
+    });
+    engine->loadSceneImmediately(1);
+    EXPECT_TRUE(engine->findByName("Shown")->get<Marker>()->started());
+    GameObject& hidden = *engine->findByName("Hidden", false);
+    EXPECT_FALSE(hidden.get<Marker>()->awoken());
+    hidden.setActive(true);
+    hidden.setActive(false);
+    EXPECT_TRUE(hidden.get<Marker>()->started()) << "hidden again before any frame";
+}
+
 TEST_F(EngineTest, LoadAtOnceHappensAtTheEndOfTheFrameAndBackgroundLoadAFrameLater) {
     registerTwoScenes();
     std::vector<int> loaded;

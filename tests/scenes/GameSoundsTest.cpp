@@ -25,7 +25,7 @@ TEST(GameSoundsTest, EverySoundTheScenesPlayIsMadeAtStart) {
     for (const AudioClipRef& c : gameSounds())
         known.insert(c.get());
     std::set<std::string> played, strangers;
-    for (int scene : {1, 4, 7, kTutorialScene})
+    for (int scene : {kMenuScene, 1, 4, 7, kTutorialScene})
         for (int rider : {0, 1})
             for (bool bot : {false, true}) {
                 HostOptions options;
@@ -38,6 +38,7 @@ TEST(GameSoundsTest, EverySoundTheScenesPlayIsMadeAtStart) {
                 UIManager::soundOn = true;
                 GameManager::gameStart = true;
                 host.store().setInt(keys::playerSel, rider);
+                host.store().setInt(keys::TutorialShown, 1);
                 ASSERT_TRUE(host.engine().loadSceneImmediately(scene));
                 std::unique_ptr<AutoplayBot> player;
                 if (bot)

@@ -8,6 +8,7 @@
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
+#include "state/SavedKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,19 @@ std::vector<UIButton*> activeButtons(Engine& e) {
     return out;
 }
 
-// A player mashing every button on screen, pausing and reloading, must never break a rule that
-// holds in every state: a bar within 0..1, a known scene, a time scale of 0 or 1.
-TEST(SceneSoakTest, MashingEveryButtonOfEveryRideSceneKeepsTheGameSound) {
-    for (int scene : {1, 2, 3, 4, 5, 6, 7, 8, 9, kTutorialScene}) {
+// A player mashing every button on screen, paging, pausing, going home and riding again, must
+// never break a rule that holds in every state: a known scene, a time scale of 0 or 1, and in a
+// ride a bar within 0..1.
+TEST(SceneSoakTest, MashingEveryButtonOfEverySceneKeepsTheGameSound) {
+    for (int scene : {kMenuScene, 1, 2, 3, 4, 5, 6, 7, 8, 9, kTutorialScene}) {
         HostOptions options;
         options.seed = static_cast<std::uint64_t>(scene);
         GameHost host(options);
         registerGameScenes(host.engine());
         UIManager::soundOn = true;
         GameManager::gameStart = true;
+        // Past the first start, which would take the menu to the tutorial at once.
+        host.store().setInt(keys::TutorialShown, 1);
         ASSERT_TRUE(host.engine().loadSceneImmediately(scene));
         Random fingers(1000 + static_cast<std::uint64_t>(scene));
         for (int frame = 0; frame < 40 * 30; ++frame) {
@@ -59,26 +63,29 @@ TEST(SceneSoakTest, MashingEveryButtonOfEveryRideSceneKeepsTheGameSound) {
             host.step(kDt);
             UIManager* ui = UIManager::Instance();
             ASSERT_NE(ui, nullptr) << "scene " << scene << " frame " << frame;
-            ASSERT_NE(ui->healthBar, nullptr);
-            const float bar = ui->healthBar->fillAmount();
-            ASSERT_GE(bar, 0.0f);
-            ASSERT_LE(bar, 1.0f);
+            const int now = host.engine().activeSceneIndex();
+            ASSERT_TRUE(now >= kMenuScene && now <= kTutorialScene) << now;
+            if (now != kMenuScene) {
+                ASSERT_NE(ui->healthBar, nullptr);
+                const float bar = ui->healthBar->fillAmount();
+                ASSERT_GE(bar, 0.0f);
+                ASSERT_LE(bar, 1.0f);
+            }
             const float scale = host.engine().timeScale();
             ASSERT_TRUE(scale == 0.0f || scale == 1.0f);
-            ASSERT_TRUE(host.engine().activeSceneIndex() >= 1 &&
-                        host.engine().activeSceneIndex() <= kTutorialScene);
         }
     }
     UIManager::resetRunStatics();
     GameManager::gameStart = true;
 }
 
-// Every operation a scene control or script may call without arguments runs safely in a level
-// scene and in the tutorial, whatever state the ride is in.
-TEST(SceneSoakTest, EveryArgumentFreeOperationRunsSafelyInEveryRideScene) {
-    for (int scene : {1, kTutorialScene}) {
+// Every operation a scene control or script may call without arguments runs safely in the menu,
+// a level scene and the tutorial, whatever state the ride is in.
+TEST(SceneSoakTest, EveryArgumentFreeOperationRunsSafelyInEveryKindOfScene) {
+    for (int scene : {kMenuScene, 1, kTutorialScene}) {
         GameHost host({});
         registerGameScenes(host.engine());
+        host.store().setInt(keys::TutorialShown, 1);
         ASSERT_TRUE(host.engine().loadSceneImmediately(scene));
         for (int round = 0; round < 2; ++round) {
             for (GameObject* o : host.engine().objects()) {

@@ -182,8 +182,11 @@ private:
 
     void buildMenu(Engine& e) {
         ++builds[0];
-        UIManager& u = addUi(e, {"MenuScreen", "ShopMenu", "CharacterSelectionMenu", "EnvSelection",
-                                 "WatchVideoToGetFreeEnergy", "ExitConfirmationMenu"});
+        UIManager& u =
+            addUi(e, {"MenuScreen", "ShopMenu", "CharacterSelectionMenu", "EnvSelection",
+                      "WatchVideoToGetFreeEnergy", "ExitConfirmationMenu", "BullSelectionMenu",
+                      "Env1BullSelectionMenu", "Env2BullSelectionMenu", "Env3BullSelectionMenu",
+                      "LoadingScreen"});
         for (int i = 0; i < 3; ++i) {
             GameObject& page = e.create("Env" + std::to_string(i));
             environmentPages.push_back(page.add<UIImage>());

@@ -1,0 +1,14 @@
+#include "platform/PictureFollower.h"
+
+#include "platform/GameObject.h"
+#include "platform/UIImage.h"
+
+namespace bullride {
+
+void PictureFollower::follow() {
+    UIImage* own = object().get<UIImage>();
+    if (own && source && own->picture != source->picture)
+        own->picture = source->picture;
+}
+
+} // namespace bullride

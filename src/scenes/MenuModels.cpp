@@ -1,0 +1,121 @@
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/MeshShape.h"
+#include "platform/ModelView.h"
+#include "platform/PopIn.h"
+#include "platform/Turntable.h"
+#include "ride/AudienceAnimations.h"
+#include "ride/Rotation.h"
+#include "scenes/ArenaLook.h"
+#include "scenes/ChosenLooks.h"
+#include "scenes/LevelTable.h"
+#include "scenes/MenuSceneParts.h"
+#include "scenes/RideSceneParts.h"
+#include "scenes/SceneKit.h"
+
+#include <cmath>
+
+namespace bullride::menu {
+
+namespace {
+// A model on show turns slowly on its stage.
+GameObject& turning(Engine& e, GameObject& stage, const std::string& name, float degrees) {
+    GameObject& root = kit::node(e, name, &stage, glm::vec3(0.0f), {0.0f, degrees, 0.0f});
+    root.add<Turntable>()->degreesPerSecond = 20.0f;
+    root.add<PopIn>();
+    return root;
+}
+
+void look(GameObject& stage, glm::vec3 eye, glm::vec3 target, float fieldOfView) {
+    if (auto* view = stage.get<ModelView>()) {
+        view->eye = eye;
+        view->target = target;
+        view->fieldOfViewDegrees = fieldOfView;
+    }
+}
+
+// A preview holds still, a postcard of the arena: the crowd does not sway, the spinners do
+// not turn and the bull stands at rest, so the window draws it once and keeps the picture.
+void holdStill(GameObject& node) {
+    if (auto* crowd = node.get<AudienceAnimations>())
+        crowd->setEnabled(false);
+    if (auto* spinner = node.get<Rotation>())
+        spinner->setEnabled(false);
+    if (auto* animation = node.get<Animation>())
+        animation->setEnabled(false);
+    if (auto* mesh = node.get<MeshShape>())
+        mesh->stationary = true;
+    for (GameObject* child : node.children())
+        holdStill(*child);
+}
+
+// The practice barrel a rider shows off on: a barrel slung between four posts, the saddle
+// on top.
+GameObject& practiceBarrel(Engine& e, GameObject& root) {
+    const Colour wood{0.50f, 0.32f, 0.17f, 1};
+    const Colour band{0.25f, 0.22f, 0.20f, 1};
+    for (float x : {-0.55f, 0.55f})
+        for (float z : {-0.7f, 0.7f})
+            kit::mesh(e, "BarrelPost", &root, Shape::Box, {x, 0.45f, z}, {0.12f, 0.9f, 0.12f},
+                      {0.40f, 0.27f, 0.15f, 1});
+    GameObject& barrel = kit::mesh(e, "Barrel", &root, Shape::Cylinder, {0, 0.95f, 0},
+                                   {0.8f, 1.5f, 0.8f}, wood, {90, 0, 0});
+    for (float y : {-0.5f, 0.5f})
+        kit::mesh(e, "BarrelBand", &barrel, Shape::Cylinder, {0, y, 0}, {0.84f, 0.08f, 0.84f},
+                  band);
+    GameObject& seat = kit::mesh(e, "BarrelSaddle", &root, Shape::Cylinder, {0, 1.4f, 0},
+                                 {0.78f, 0.12f, 0.9f}, {0.36f, 0.18f, 0.08f, 1});
+    kit::castShadowsOnly(root, {"Barrel"});
+    return seat;
+}
+} // namespace
+
+GameObject& riderModel(Engine& e, GameObject& stage, int rider) {
+    GameObject& root = turning(e, stage, rider == 0 ? "CowgirlModel" : "CowboyModel", 30.0f);
+    buildRiderFigure(e, practiceBarrel(e, root), rider, chosenLooks(e).rider());
+    look(stage, {0.0f, 2.2f, 5.4f}, {0.0f, 1.45f, 0.0f}, 30.0f);
+    return root;
+}
+
+GameObject& bullModel(Engine& e, GameObject& stage, int level) {
+    const LevelRow* row = levelRow(level);
+    GameObject& root = turning(e, stage, "BullModel" + std::to_string(level), 35.0f);
+    buildBullFigure(e, root, row ? row->bullType : 0, level, chosenLooks(e).bull());
+    look(stage, {0.0f, 2.4f, 7.2f}, {0.0f, 1.15f, 0.0f}, 30.0f);
+    return root;
+}
+
+GameObject& heroModel(Engine& e, GameObject& stage) {
+    GameObject& root = turning(e, stage, "HeroModel", 30.0f);
+    const ChosenLooks worn = chosenLooks(e);
+    const BullFigure bull = buildBullFigure(e, root, levelRow(kFirstLevelScene)->bullType,
+                                            kFirstLevelScene, worn.bull());
+    buildRiderFigure(e, *bull.seat, 0, worn.rider());
+    look(stage, {0.0f, 2.6f, 8.0f}, {0.0f, 1.55f, 0.0f}, 30.0f);
+    return root;
+}
+
+GameObject& arenaModel(Engine& e, GameObject& stage, int arena) {
+    const ArenaLook& arenaLooks = arenaLook(arena);
+    // The arena as the ride's camera sees it, its first bull in the ring.
+    GameObject& root = kit::node(e, "ArenaModel" + std::to_string(arena), &stage);
+    root.add<PopIn>()->from = 0.85f;
+    buildArenaSet(e, arenaLooks, arena, &root);
+    const int first = levelIndex(arena, 0);
+    buildBullFigure(e, root, levelRow(first)->bullType, first, chosenLooks(e).bull());
+    holdStill(root);
+    if (auto* view = stage.get<ModelView>()) {
+        const float pitch = glm::radians(arenaLooks.cameraPitch);
+        view->eye = arenaLooks.cameraPosition;
+        view->target = view->eye + glm::vec3(0.0f, std::sin(pitch), -std::cos(pitch));
+        view->fieldOfViewDegrees = arenaLooks.fieldOfView;
+        view->background = arenaLooks.sky;
+        view->ambient = arenaLooks.ambient;
+        view->light = arenaLooks.light;
+        view->lightDirection = arenaLooks.lightDirection;
+    }
+    return root;
+}
+
+} // namespace bullride::menu

@@ -1,0 +1,362 @@
+// The menu in a real (virtual) window, driven with the mouse as a player would: the whole road
+// from the main menu to a running level, the pages sliding under the pointer, the locks drawn,
+// the loading bar filling. With BULLRIDE_CAPTURES set to a folder, the moments a player sees on
+// the way are written there as PNG files (the README's captures come from here).
+// Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
+#include "LeakCheckSupport.h"
+#include "desktop/DesktopGame.h"
+#include "desktop/FramePacer.h"
+#include "desktop/PngWriter.h"
+#include "desktop/UiLayout.h"
+#include "energy/TimeSpanEnergyBars.h"
+#include "menus/UIManager.h"
+#include "platform/KeyValueStore.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "ride/GameManager.h"
+#include "shops/PageScroller.h"
+#include "state/SavedKeys.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace bullride::testing {
+namespace {
+
+using namespace desktop;
+
+int distance(Rgba a, Rgba b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class MenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::gameStart = true;
+        UIManager::resetRunStatics();
+        DesktopOptions o;
+        o.host.seed = 3;
+        o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+        o.window.hidden = true;
+        o.window.vsync = false;
+        o.audio = false;
+        o.log = &log;
+        game = DesktopGame::open(o, error);
+        if (!game)
+            GTEST_SKIP() << "no display to draw on: " << error;
+        keepLoadedLibrariesForLeakCheck();
+        KeyValueStore& store = game->store();
+        store.setInt(keys::TutorialShown, 1);
+        store.setInt(keys::Cash, 120);
+        ASSERT_TRUE(game->startScene(0));
+        if (const char* dir = std::getenv("BULLRIDE_CAPTURES"))
+            captures = dir;
+    }
+    void TearDown() override {
+        game.reset();
+        UIManager::resetRunStatics();
+    }
+
+    void runFor(double seconds) {
+        for (long i = framesForSeconds(seconds); i > 0; --i)
+            frame();
+    }
+    void frame() {
+        game->step(kFixedFrameSeconds);
+        game->drawAndPresent();
+    }
+    Image shot() {
+        std::string why;
+        std::optional<Image> img = game->capture(1, why);
+        EXPECT_TRUE(img.has_value()) << why;
+        return img ? *img : Image();
+    }
+    // Keeps the picture for the README when captures are asked for.
+    void keep(const Image& img, const std::string& name) {
+        if (captures.empty())
+            return;
+        std::filesystem::create_directories(captures);
+        std::string why;
+        EXPECT_TRUE(writePng(captures + "/" + name + ".png", img, why)) << why;
+    }
+    UiNode node(const char* name) {
+        const std::vector<UiNode> nodes = layoutUi(game->engine());
+        const UiNode* n = findNode(nodes, name);
+        EXPECT_NE(n, nullptr) << name;
+        return n ? *n : UiNode{};
+    }
+    static glm::vec2 centre(const UiNode& n) {
+        return {n.area.x + n.area.width / 2, n.area.y + n.area.height / 2};
+    }
+    // The window's own coordinates of a point of the layout.
+    SDL_Event mouse(Uint32 type, glm::vec2 ref) {
+        const ViewMapping m = game->mapping();
+        const glm::vec2 d = m.referenceToDrawable(ref);
+        SDL_Event ev{};
+        ev.type = type;
+        const auto x = static_cast<Sint32>(d.x * m.windowWidth / m.drawableWidth);
+        const auto y =
+            static_cast<Sint32>((m.drawableHeight - d.y) * m.windowHeight / m.drawableHeight);
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.x = x;
+            ev.motion.y = y;
+            ev.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = y;
+        }
+        return ev;
+    }
+    void clickOn(const char* name) {
+        const glm::vec2 at = centre(node(name));
+        game->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, at));
+        frame();
+        game->handleEvent(mouse(SDL_MOUSEBUTTONUP, at));
+        frame();
+    }
+    // The mouse held down on `name`, moved by dx over `frames` frames, then let go; each frame
+    // drawn (and kept, as `keepAs` + its number, when asked).
+    void dragOn(const char* name, float dx, int frames, const std::string& keepAs = {}) {
+        const glm::vec2 at = centre(node(name));
+        game->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, at));
+        for (int i = 1; i <= frames; ++i) {
+            game->handleEvent(
+                mouse(SDL_MOUSEMOTION, at + glm::vec2{dx * static_cast<float>(i) / frames, 0.0f}));
+            frame();
+            if (!keepAs.empty())
+                keep(shot(), keepAs + std::to_string(i));
+        }
+        game->handleEvent(mouse(SDL_MOUSEBUTTONUP, at + glm::vec2{dx, 0.0f}));
+    }
+    PageScroller* scroller(const char* window) {
+        GameObject* o = game->engine().findByName(window);
+        return o ? o->get<PageScroller>() : nullptr;
+    }
+    bool showing(const char* screen) {
+        GameObject* o = game->engine().findByName(screen);
+        return o && o->activeInHierarchy();
+    }
+    // The share of pixels inside the node's area within `tolerance` of `colour`.
+    double shareOf(const Image& img, const UiNode& n, Rgba colour, int tolerance) {
+        int hits = 0, all = 0;
+        for (float y = n.area.y; y < n.area.y + n.area.height; y += 2.0f)
+            for (float x = n.area.x; x < n.area.x + n.area.width; x += 2.0f) {
+                const glm::vec2 d = ViewMapping::make(img.width, img.height, img.width, img.height)
+                                        .referenceToDrawable({x, y});
+                const int px = static_cast<int>(d.x), py = img.height - 1 - static_cast<int>(d.y);
+                if (px < 0 || py < 0 || px >= img.width || py >= img.height)
+                    continue;
+                ++all;
+                hits += distance(img.at(px, py), colour) <= tolerance;
+            }
+        return all ? static_cast<double>(hits) / all : 0.0;
+    }
+
+    CapturedLog log;
+    std::string error;
+    std::string captures;
+    std::unique_ptr<DesktopGame> game;
+};
+
+const Rgba kBrass{240, 190, 60, 255};  // the padlock's body
+const Rgba kSteel{196, 200, 210, 255}; // its shackle
+
+// The whole road with the mouse: menu, rider, arena, bull, the loading screen, the level, one
+// energy bar spent.
+TEST_F(MenuWindowTest, TheMouseRidesFromTheMenuToARunningLevelForOneBar) {
+    runFor(1.5); // the menu's buttons slide in
+    ASSERT_TRUE(showing("MenuScreen"));
+    const Image menu = shot();
+    keep(menu, "menu-main");
+    // The bull and its rider stand on the main menu's stage: much of it is not the backdrop.
+    const UiNode stage = node("MenuStage");
+    EXPECT_GT(1.0 - shareOf(menu, stage, menu.at(5, menu.height / 2), 60), 0.15);
+
+    clickOn("PlayButton");
+    ASSERT_TRUE(showing("CharacterSelectionMenu"));
+    runFor(1.0);
+    PageScroller* riders = scroller("RiderPager");
+    ASSERT_NE(riders, nullptr);
+    dragOn("RiderPager", -170.0f, 8);
+    runFor(1.0);
+    EXPECT_EQ(riders->currentPage(), 1) << "a drag to the second rider";
+    const Image lockedRider = shot();
+    EXPECT_GT(shareOf(lockedRider, node("RiderPager"), kBrass, 60), 0.02) << "its padlock";
+    EXPECT_FALSE(game->engine().findByName("RiderPage1Select")->get<UIButton>()->interactable);
+    dragOn("RiderPager", 170.0f, 8);
+    runFor(1.0);
+    EXPECT_EQ(riders->currentPage(), 0);
+    clickOn("RiderPage0Select");
+    ASSERT_TRUE(showing("EnvSelection"));
+    runFor(1.0);
+
+    // The second arena is locked on a fresh save: its page shows the lock, its select button
+    // is drawn disabled.
+    clickOn("ArenaNextButton");
+    runFor(1.0);
+    EXPECT_EQ(scroller("ArenaPager")->currentPage(), 1);
+    const Image lockedArena = shot();
+    keep(lockedArena, "menu-arena-locked");
+    EXPECT_GT(shareOf(lockedArena, node("ArenaPager"), kBrass, 60), 0.02);
+    const UiNode select = node("ArenaPage1Select");
+    EXPECT_LT(shareOf(lockedArena, select, {56, 184, 92, 255}, 60), 0.05) << "no green face";
+    dragOn("ArenaPager", 170.0f, 8);
+    runFor(1.0);
+    EXPECT_EQ(scroller("ArenaPager")->currentPage(), 0);
+    keep(shot(), "menu-arena-open");
+    clickOn("ArenaPage0Select");
+    ASSERT_TRUE(showing("Env1BullSelectionMenu"));
+    runFor(1.0);
+    keep(shot(), "menu-bulls");
+    const int bars = game->store().getInt(keys::EnergyBars, -1);
+    EXPECT_EQ(bars, 9);
+
+    clickOn("Bull1Page0Select");
+    ASSERT_TRUE(showing("LoadingScreen"));
+    runFor(1.0);
+    const Image loading = shot();
+    keep(loading, "menu-loading");
+    // The bar is about 40% full a second in (it fills in 2.5 s).
+    const UiNode bar = node("LoadingBar");
+    const double drawn = shareOf(loading, bar, {242, 140, 38, 255}, 50);
+    EXPECT_GT(drawn, 0.25);
+    EXPECT_LT(drawn, 0.6);
+    runFor(1.9);
+    EXPECT_EQ(game->engine().activeSceneIndex(), 0) << "still the loading screen's 3 s";
+    runFor(0.2);
+    EXPECT_EQ(game->engine().activeSceneIndex(), 1);
+    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_EQ(game->store().getInt(keys::EnergyBars, -1), bars - 1);
+    runFor(1.0);
+    EXPECT_TRUE(showing("GameOnScreen"));
+}
+
+// With no bar left the start is refused after the loading screen: the notice and the
+// out-of-energy card, whose "Not now" goes back to the arenas; the quit question slides up and No
+// goes back to the main menu.
+TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
+    game->store().setInt(keys::EnergyBars, 0);
+    ASSERT_TRUE(game->startScene(0));
+    runFor(1.0);
+    clickOn("PlayButton");
+    runFor(0.6);
+    clickOn("RiderPage0Select");
+    runFor(0.6);
+    clickOn("ArenaPage0Select");
+    runFor(0.6);
+    clickOn("Bull1Page0Select");
+    runFor(3.1);
+    EXPECT_EQ(game->engine().activeSceneIndex(), 0);
+    ASSERT_TRUE(showing("WatchVideoToGetFreeEnergy"));
+    EXPECT_TRUE(showing("NoEnergyNotice"));
+    runFor(0.6);
+    EXPECT_FALSE(showing("NoEnergyNotice"));
+    keep(shot(), "menu-out-of-energy");
+    clickOn("FreeEnergyNoButton");
+    EXPECT_TRUE(showing("EnvSelection"));
+
+    UIManager::Instance()->Show_Menu();
+    runFor(1.0);
+    clickOn("ExitButton");
+    ASSERT_TRUE(showing("ExitConfirmationMenu"));
+    // The card comes up from below and settles in the middle.
+    const float start = node("ExitCard").area.y;
+    runFor(1.0);
+    const UiNode settled = node("ExitCard");
+    EXPECT_LT(start, settled.area.y - 300.0f);
+    EXPECT_NEAR(settled.area.y + settled.area.height / 2, 480.0f + 20.0f, 2.0f);
+    keep(shot(), "menu-quit");
+    clickOn("ExitNoButton");
+    EXPECT_TRUE(showing("MenuScreen"));
+    EXPECT_FALSE(showing("ExitConfirmationMenu"));
+}
+
+// The map of every level: the open ones offered, the locked ones behind their padlock.
+TEST_F(MenuWindowTest, TheLevelMapShowsWhichBullsAreOpen) {
+    game->store().setInt(keys::LevelNo, 4);
+    ASSERT_TRUE(game->startScene(0));
+    UIManager::Instance()->Show_Only_Menu("BullSelectionMenu");
+    runFor(1.5);
+    const Image map = shot();
+    keep(map, "menu-map");
+    for (int level = 1; level <= 9; ++level) {
+        const std::string name = "MapLevel" + std::to_string(level);
+        const double lock = shareOf(map, node(name.c_str()), kSteel, 40);
+        if (level <= 5) {
+            EXPECT_LT(lock, 0.01) << name;
+        } else {
+            EXPECT_GT(lock, 0.02) << name;
+        }
+    }
+    clickOn("MapLevel5");
+    EXPECT_TRUE(showing("Env2BullSelectionMenu"));
+    runFor(1.0);
+    EXPECT_EQ(scroller("Bull2Pager")->currentPage(), 1);
+}
+
+// The moments that move, frame by frame: a page following the mouse and snapping, a panel
+// sliding in. Each drawn frame is kept when captures are asked for; the test checks that the
+// page under the pointer moves with it and lands on a whole page.
+TEST_F(MenuWindowTest, APageFollowsTheMouseAndSnapsFrameByFrame) {
+    runFor(1.0);
+    clickOn("PlayButton");
+    for (int i = 0; i < 12; ++i) {
+        frame();
+        keep(shot(), "slide-" + std::to_string(i));
+    }
+    runFor(0.5);
+    PageScroller* riders = scroller("RiderPager");
+    ASSERT_NE(riders, nullptr);
+    float last = riders->contentPosition();
+    const glm::vec2 at = centre(node("RiderPager"));
+    game->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, at));
+    for (int i = 1; i <= 10; ++i) {
+        game->handleEvent(mouse(SDL_MOUSEMOTION, at + glm::vec2{-15.0f * i, 0.0f}));
+        frame();
+        keep(shot(), "swipe-" + std::to_string(i));
+        if (i > 1) { // past the slop the page is under the pointer
+            EXPECT_LT(riders->contentPosition(), last);
+        }
+        last = riders->contentPosition();
+    }
+    game->handleEvent(mouse(SDL_MOUSEBUTTONUP, at + glm::vec2{-150.0f, 0.0f}));
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        if (i % 3 == 0)
+            keep(shot(), "snap-" + std::to_string(i));
+    }
+    runFor(1.0);
+    EXPECT_EQ(riders->currentPage(), 1);
+    EXPECT_FLOAT_EQ(riders->contentPosition(), -riders->pagePosition(1));
+}
+
+// The menu's energy display is live: the count and the countdown follow the stock.
+TEST_F(MenuWindowTest, TheEnergyDisplayCountsDownLive) {
+    game->store().setInt(keys::EnergyBars, 4);
+    ASSERT_TRUE(game->startScene(0));
+    runFor(1.0);
+    const TimeSpanEnergyBars* energy = TimeSpanEnergyBars::instance;
+    ASSERT_NE(energy, nullptr);
+    GameObject* countdown = energy->EnergyGOs[2];
+    ASSERT_TRUE(countdown->activeInHierarchy());
+    const std::string first = countdown->get<UIText>()->text;
+    const Image before = shot();
+    runFor(2.0);
+    EXPECT_NE(countdown->get<UIText>()->text, first) << "the seconds run";
+    EXPECT_EQ(game->engine().findByName("EnergyCountText")->get<UIText>()->text, "4/9");
+    // Five bar slots stand empty: the pips drawn are the four in stock.
+    int shownBars = 0;
+    for (GameObject* b : energy->EnergyBars)
+        shownBars += b->activeInHierarchy();
+    EXPECT_EQ(shownBars, 4);
+    EXPECT_GT(shareOf(before, node("EnergyBar3"), {255, 204, 51, 255}, 60), 0.5);
+}
+
+} // namespace
+} // namespace bullride::testing
