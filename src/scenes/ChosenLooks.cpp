@@ -10,13 +10,22 @@
 namespace bullride {
 
 namespace {
+bool namesAnItem(int item) {
+    return item >= 0 && item < kShopItems;
+}
+
 int chosenItem(const Engine& e, keys::IntKey key) {
     const int item = keys::read(e.store(), key);
-    if (item >= 0 && item < kShopItems)
+    if (namesAnItem(item))
         return item;
     e.log().warning("Stored " + std::string(key.name) + " " + std::to_string(item) +
                     " names no shop item; the ride shows item 0");
     return 0;
+}
+
+int storedItem(const KeyValueStore& store, keys::IntKey key) {
+    const int item = keys::read(store, key);
+    return namesAnItem(item) ? item : 0;
 }
 } // namespace
 
@@ -30,6 +39,10 @@ const RiderShopItem& ChosenLooks::rider() const {
 
 ChosenLooks chosenLooks(const Engine& e) {
     return {chosenItem(e, keys::Bull_Selected), chosenItem(e, keys::Player_Selected)};
+}
+
+ChosenLooks storedLooks(const KeyValueStore& store) {
+    return {storedItem(store, keys::Bull_Selected), storedItem(store, keys::Player_Selected)};
 }
 
 } // namespace bullride
