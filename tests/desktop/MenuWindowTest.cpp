@@ -422,10 +422,10 @@ TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
     ASSERT_TRUE(showing("RiderShopPanel"));
     EXPECT_FALSE(showing("BullShopPanel"));
     runFor(1.0);
-    keep(shot(), "shop-riders");
+    keep(shot(), "shop-riders-after-a-bull");
     dragOn("RiderShopPager", -170.0f, 8);
     runFor(1.0);
-    keep(shot(), "shop-rider-locked");
+    keep(shot(), "shop-riders");
     clickOn("RiderShopItem1Buy");
     EXPECT_EQ(store.getInt(keys::TotlePoints), 10);
     ASSERT_TRUE(showing("RiderShopItem1Select"));
