@@ -14,6 +14,7 @@
 #include "shops/BullShopManager.h"
 #include "shops/PageScroller.h"
 #include "shops/PlayerShopManager.h"
+#include "shops/SelectedItemMark.h"
 
 #include <array>
 #include <string>
@@ -41,6 +42,7 @@ struct ShopLook {
     const char* selectLabel;
     const char* firstLine;  // item 0's line
     const char* otherLines; // every other item's
+    keys::IntKey selection; // where the shop keeps its choice
 };
 const ShopLook kBullLook{"BullShop",
                          "BULLS",
@@ -48,14 +50,16 @@ const ShopLook kBullLook{"BullShop",
                          kCopper,
                          "RIDE THIS BULL",
                          "Every level's own bull",
-                         "Its coat and horns on every bull you ride"};
+                         "Its coat and horns on every bull you ride",
+                         keys::Bull_Selected};
 const ShopLook kRiderLook{"RiderShop",
                           "RIDERS",
                           "IconStar",
                           kStar,
                           "WEAR IT & RIDE",
                           "Each rider's own colours",
-                          "Worn by the cowgirl and the cowboy alike"};
+                          "Worn by the cowgirl and the cowboy alike",
+                          keys::Player_Selected};
 
 struct ShopItemLine {
     std::string name;
@@ -109,7 +113,7 @@ void shopPanel(Build& b, GameObject& panel, ShopManager& shop, const ShopLook& l
         pages.push_back({upper(items[i].name),
                          {i == 0 ? look.firstLine : look.otherLines},
                          "",
-                         makePicture("ShopItem", 1, 1, 1, 0)});
+                         makePicture("RoundPanel", 0.70f, 0.55f, 0.40f, 0.24f)});
     Pager p = pager(b, panel, look.name, pages, "", 1, kShopPager);
     p.scroller->useFastSwipe = true;
     p.scroller->transitionSpeed = 12.0f;
@@ -123,11 +127,20 @@ void shopPanel(Build& b, GameObject& panel, ShopManager& shop, const ShopLook& l
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int item = static_cast<int>(i);
         model(b.e, *p.stages[i], item);
+        // The item being worn says so on its page.
+        GameObject& badge =
+            kit::panel(b.e, *p.pages[i], std::string(look.name) + "InUse" + std::to_string(i),
+                       kBottom, {0, 28}, {120, 34}, kGreen, makePicture("RoundPanel"));
+        kit::text(b.e, badge, std::string(look.name) + "InUseText" + std::to_string(i), "IN USE",
+                  kCentre, {0, 0}, {100, 30}, 18, kCream);
+        auto* inUse = p.pages[i]->add<SelectedItemMark>();
+        inUse->selection = look.selection;
+        inUse->item = item;
+        inUse->mark = &badge;
         const std::string n = std::string(look.name) + "Item" + std::to_string(i);
         GameObject& buy =
             kit::iconButton(b.e, panel, n + "Buy", std::to_string(items[i].price), look.balance,
                             kCentre, {0, kShopPager.selectY}, {300, 96}, kOrange, 42);
-        buy.findChild(n + "BuyIcon")->get<UIImage>()->colour = look.balanceColour;
         onClick(buy, [&shop, item, paidInCoins] {
             paidInCoins ? shop.Purchase_Btn(item) : shop.purchase(item);
         });
@@ -231,6 +244,8 @@ GameObject& shopScreen(Build& b) {
     shopPanel(b, riders, *riderShop, kRiderLook, linesOf(riderShopItems()), false, &riderItemModel);
     // Over the shops: a short balance's message.
     GameObject& message = notice(b, "ShopMessage", "");
+    // Low over the item, near the button that was tapped.
+    message.get<UIRect>()->anchoredPosition = {0, -120};
     bullShop->popUpMessage = &message;
     riderShop->popUpMessage = &message;
     b.bullShop = bullShop;
