@@ -185,8 +185,7 @@ GameObject& shopScreen(Build& b) {
     UIManager& ui = b.ui;
     GameObject& s = kit::screen(b.e, b.canvas, "ShopMenu", false);
     // What both shops share: the title, the way back, the balances, the tabs and how the
-    // balances are earned. It goes with the shops' panels, so a selection that hands over to
-    // the arena choice takes it along.
+    // balances are earned.
     GameObject& chrome = b.e.create("ShopChrome", {}, &s);
     chrome.add<UIRect>()->size = {kit::kLayoutWidth, kit::kLayoutHeight};
     header(b, chrome, "SHOP", [&ui] { ui.Show_Menu(); });
@@ -222,9 +221,6 @@ GameObject& shopScreen(Build& b) {
     GameObject& riders = slidingBody(b, s, "RiderShopPanel");
     riders.setActive(false);
     tabs.panels = {&bulls, &riders};
-    auto* follow = s.add<ShownWith>();
-    follow->target = &chrome;
-    follow->watched = {&bulls, &riders};
 
     // The shops live beside the screen: a message's hide is due even if a tab hides its shop.
     auto* bullShop = b.e.create("BullShopManager").add<BullShopManager>();
@@ -258,7 +254,11 @@ GameObject& shopScreen(Build& b) {
             tabs.show(1);
         });
     for (GameObject* select : riderShop->nextBtns)
-        onClick(*select, [riderShop] { riderShop->Next_Btn(); });
+        onClick(*select, [riderShop, &ui] {
+            riderShop->Next_Btn();
+            // The arena choice as a screen of its own: the shop's goes.
+            ui.Show_EnviromentSel(false);
+        });
     for (int i = 0; i < 2; ++i)
         onClick(tabs.tabs[static_cast<std::size_t>(i)]->object(), [tabs, i] { tabs.show(i); });
     // The shop opens on the bulls.

@@ -432,7 +432,7 @@ TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
     clickOn("RiderShopItem1Select");
     EXPECT_EQ(store.getInt(keys::Player_Selected), 1);
     ASSERT_TRUE(showing("EnvSelection"));
-    EXPECT_FALSE(showing("ShopChrome")) << "the shop's title and tabs go with its panels";
+    EXPECT_FALSE(showing("ShopMenu"));
     runFor(1.0);
     keep(shot(), "shop-then-arenas");
 }
