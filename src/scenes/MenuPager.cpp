@@ -48,6 +48,13 @@ GameObject& page(Build& b, GameObject& content, const std::string& name, const P
 }
 } // namespace
 
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 void onClick(GameObject& button, std::function<void()> action) {
     button.get<UIButton>()->onClick.push_back(std::move(action));
 }

@@ -56,6 +56,8 @@ struct Build {
 };
 
 void onClick(GameObject& button, std::function<void()> action);
+// A title's letters in capitals.
+std::string upper(std::string s);
 // A screen's title with a back button at its left.
 void header(Build& b, GameObject& screen, const std::string& title, std::function<void()> back);
 // A panel of the screen that slides in from the right each time the screen is shown.

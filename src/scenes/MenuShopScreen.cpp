@@ -66,13 +66,6 @@ struct ShopItemLine {
     int price;
 };
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // The two shops' panels under their tabs: one shown at a time, its tab lit and its dot marked.
 struct ShopTabs {
     std::array<GameObject*, 2> panels{nullptr, nullptr};
