@@ -110,9 +110,11 @@ TEST_F(MenuLooksTest, AStoredSelectionThatNamesNoItemShowsItemZero) {
     const DressedModel* hero = named("HeroModel").front()->get<DressedModel>();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->worn(), (ChosenLooks{0, 0}));
-    // Item 0: level 1's own coat on its bull.
+    // The menu shows it as it is; the ride's scene is the one that says so, once.
+    const std::string warning = "Stored Bull_Selected 9 names no shop item; the ride shows item 0";
+    EXPECT_EQ(log.count(warning), 0);
     load(kFirstLevelScene);
-    EXPECT_EQ(log.count("Stored Bull_Selected 9 names no shop item; the ride shows item 0"), 1);
+    EXPECT_EQ(log.count(warning), 1);
 }
 
 } // namespace
