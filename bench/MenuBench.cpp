@@ -14,9 +14,10 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-// The real menu scene with every selection screen shown at once, so that all six page
-// scrollers, their pages' labels and models and the energy display counting down run in every
-// frame; each scroller pages on as soon as it has settled, so they are always moving.
+// The real menu scene with every selection screen and both shops shown at once, so that all
+// seven page scrollers, their pages' labels and models, the shops' page detection, balances and
+// blinking padlocks, and the energy display counting down run in every frame; each scroller
+// pages on as soon as it has settled, so they are always moving.
 struct LiveMenu {
     GameHost host{HostOptions{}};
     std::vector<PageScroller*> scrollers;
@@ -35,10 +36,13 @@ struct LiveMenu {
         host.store().setInt(keys::EnergyBars, 4);
         host.engine().loadSceneImmediately(0);
         UIManager* ui = UIManager::Instance();
-        for (const char* screen :
-             {"CharacterSelectionMenu", "EnvSelection", "BullSelectionMenu",
-              "Env1BullSelectionMenu", "Env2BullSelectionMenu", "Env3BullSelectionMenu"})
+        for (const char* screen : {"CharacterSelectionMenu", "EnvSelection", "BullSelectionMenu",
+                                   "Env1BullSelectionMenu", "Env2BullSelectionMenu",
+                                   "Env3BullSelectionMenu", "ShopMenu"})
             ui->Show_Screen(screen);
+        // The rider shop's panel beside the bull shop's.
+        if (GameObject* riders = host.engine().findByName("RiderShopPanel", false))
+            riders->setActive(true);
         host.step(kDt);
         scrollers.clear();
         for (GameObject* o : host.engine().objects())

@@ -92,6 +92,18 @@ std::vector<GameObject*> drawOrder(const Engine& engine) {
     return order;
 }
 
+namespace {
+// A UI element's scale grows or shrinks it about its pivot, and what is inside it with it.
+ScreenRect scaledAboutPivot(const ScreenRect& area, const UIRect& rect, const glm::vec3& scale) {
+    if (scale.x == 1.0f && scale.y == 1.0f)
+        return area;
+    const float px = area.x + rect.pivot.x * area.width;
+    const float py = area.y + rect.pivot.y * area.height;
+    const float w = area.width * scale.x, h = area.height * scale.y;
+    return {px - rect.pivot.x * w, py - rect.pivot.y * h, w, h};
+}
+} // namespace
+
 std::vector<UiNode> layoutUi(const Engine& engine) {
     std::vector<UiNode> nodes;
     const std::vector<GameObject*> order = drawOrder(engine);
@@ -115,7 +127,8 @@ std::vector<UiNode> layoutUi(const Engine& engine) {
             }
             break;
         }
-        const ScreenRect area = layoutRect(*rect, parent);
+        const ScreenRect area =
+            scaledAboutPivot(layoutRect(*rect, parent), *rect, o->transform().localScale);
         placed.set(o, static_cast<int>(nodes.size()));
         childClips.push_back(rect->clipsChildren ? intersect(clip, area) : clip);
         nodes.push_back({o, area, clip});

@@ -3,6 +3,7 @@
 #include "common/Autoplay.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "headless/ScenarioRunner.h"
+#include "headless/ShopRunnerExtensions.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -18,6 +19,7 @@
 namespace bullride {
 
 void extendRunnerForGame(ScenarioRunner& runner) {
+    extendRunnerForShops(runner);
     runner.addPrinter("screens", [](const std::vector<std::string>& w, std::string& error) {
         if (!w.empty())
             error = "usage: print screens";

@@ -5,6 +5,7 @@
 #include "platform/DragArea.h"
 #include "platform/GameObject.h"
 #include "platform/HorizontalPageScroller.h"
+#include "platform/MeshShape.h"
 #include "platform/NumberText.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -249,6 +250,13 @@ void addNamedPrinters(ScenarioRunner& runner) {
         "image", namedPrinter("image", with(static_cast<UIImage*>(nullptr)), [](const UIImage& i) {
             return "picture=" + i.pictureName() + " fill=" + fixed3(i.fillAmount());
         }));
+    runner.addPrinter("mesh", namedPrinter("mesh", with(static_cast<MeshShape*>(nullptr)),
+                                           [](const MeshShape& m) {
+                                               const Colour& c = m.colour;
+                                               return "colour=(" + fixed3(c.r) + "," + fixed3(c.g) +
+                                                      "," + fixed3(c.b) +
+                                                      ") size=" + vec3Text(m.size);
+                                           }));
     // A page scroller's page in view, of how many, and whether it is still moving.
     runner.addPrinter("page",
                       namedPrinter("page", with(static_cast<HorizontalPageScroller*>(nullptr)),

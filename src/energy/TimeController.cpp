@@ -17,6 +17,7 @@
 #include "ride/UIManagerOutcome.h"
 #include "state/SavedKeys.h"
 
+#include <cmath>
 #include <string>
 
 namespace bullride {
@@ -41,11 +42,16 @@ void TimeController::start() {
 
 void TimeController::update(float dt) {
     if (GameManager::gameStart) {
+        rideWasLive_ = true;
+        ridden_ += dt;
         PPtimer += dt;
         if (PPtimer > time_AfterUpdatePP) {
             PPtimer = 0.0f;
             updatePlayTime();
         }
+    } else if (rideWasLive_) {
+        // Thrown: the landing check ended the ride.
+        payRideTime();
     }
     // A ride with no length has nothing left to show.
     if (bullStamina)
@@ -83,8 +89,18 @@ void TimeController::updatePlayTime() {
     store.addInt(keys::timePlayed(n), 1, keys::compositeMissing);
 }
 
+void TimeController::payRideTime() {
+    if (ridePaid_)
+        return;
+    ridePaid_ = true;
+    const int seconds = static_cast<int>(std::floor(ridden_));
+    if (seconds > 0)
+        keys::add(engine().store(), keys::TotlePoints, seconds);
+}
+
 void TimeController::completeRide() {
     completeLevel(engine());
+    payRideTime();
     if (SoundManager* sound = SoundManager::Instance())
         sound->Play_Completed();
     if (!player)

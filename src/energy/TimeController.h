@@ -10,7 +10,9 @@ class UIImage;
 class UIText;
 
 // The ride timer: shows the elapsed time and the time left, counts play time, and completes
-// the level when the ride has lasted the bull's ride length.
+// the level when the ride has lasted the bull's ride length. When the ride ends, won or
+// thrown, its whole seconds of live riding are paid into "TotlePoints", the balance the shops
+// spend besides "Coins".
 class TimeController : public Component, public SingleInstance<TimeController> {
     BULLRIDE_COMPONENT(TimeController)
 public:
@@ -32,10 +34,19 @@ public:
     void Update_Lives(int incLives);
     void ResetCurrenTime();
 
+    // Seconds of live riding so far in this scene.
+    float secondsRidden() const { return ridden_; }
+
 private:
+    // Pays the whole seconds ridden into "TotlePoints", once per ride.
+    void payRideTime();
     void updatePlayTime();
     // A won ride: the completion, then the completion sound and the rider's idle clip.
     void completeRide();
+
+    float ridden_ = 0.0f;
+    bool rideWasLive_ = false;
+    bool ridePaid_ = false;
 };
 
 } // namespace bullride

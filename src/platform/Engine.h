@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,11 @@ public:
     // loop only: the advertising service's reports come through its own queue instead.
     void post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
+    // What the player was told this run: a notice that must not come back with every scene
+    // marks itself here.
+    bool toldThisRun(std::string_view what) const { return told_.count(what) > 0; }
+    void markToldThisRun(std::string what) { told_.insert(std::move(what)); }
+
     // Application quit: every component's quit hook, then the store is committed and closed.
     void quit();
 
@@ -156,6 +162,7 @@ private:
     // Every rigid body of the live objects, kept as they are added: the frame's physics step
     // need not look through every component of every object.
     std::vector<RigidBody*> bodies_;
+    std::set<std::string, std::less<>> told_;
 };
 
 } // namespace bullride

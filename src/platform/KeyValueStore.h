@@ -25,6 +25,9 @@ public:
     virtual void commitFrame() = 0;
     // Commits and releases the backing file; later writes stay in memory only.
     virtual void close() = 0;
+    // False when nothing written in this run can reach permanent storage (no save file could
+    // be opened or made, a read-only save folder): the player must be told.
+    virtual bool savesProgress() const { return true; }
 };
 
 // Adds two 32-bit values the way counters must: clamped to the int range.

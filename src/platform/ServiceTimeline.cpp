@@ -55,7 +55,16 @@ void ServiceTimeline::advance(double seconds) {
     std::unique_lock lock(mutex_);
     if (seconds > 0.0 && std::isfinite(seconds))
         steppedNow_ += seconds;
+    // A caught-up thread with nothing due would only wake to say so: the step is done as it
+    // is asked, which spares every frame of a headless run two thread switches.
+    const bool idle = stepsDone_ == stepsAsked_;
+    const bool anyDue =
+        std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due <= steppedNow_; });
     const std::uint64_t step = ++stepsAsked_;
+    if (idle && !anyDue) {
+        stepsDone_ = step;
+        return;
+    }
     wake_.notify_all();
     caughtUp_.wait(lock, [&] { return stepsDone_ >= step || stop_; });
 }

@@ -1,5 +1,7 @@
 #include "platform/UIRect.h"
 
+#include "platform/GameObject.h"
+
 #include <algorithm>
 
 namespace bullride {
@@ -13,6 +15,19 @@ ScreenRect layoutRect(const UIRect& rect, const ScreenRect& parent) {
     r.x = ax + rect.anchoredPosition.x - rect.pivot.x * r.width;
     r.y = ay + rect.anchoredPosition.y - rect.pivot.y * r.height;
     return r;
+}
+
+std::optional<ScreenRect> layoutRectOf(const GameObject& object, const ScreenRect& root) {
+    const UIRect* rect = object.get<UIRect>();
+    if (!rect)
+        return std::nullopt;
+    ScreenRect parent = root;
+    for (const GameObject* a = object.parent(); a; a = a->parent())
+        if (a->get<UIRect>()) {
+            parent = *layoutRectOf(*a, root);
+            break;
+        }
+    return layoutRect(*rect, parent);
 }
 
 ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {

@@ -3,8 +3,11 @@
 #include "platform/Component.h"
 
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace bullride {
+
+class GameObject;
 
 // A rectangle of the screen layout. Its anchor is a point of the parent's rectangle (0..1 on
 // each axis), its pivot a point of its own; the anchored position offsets pivot from anchor in
@@ -29,6 +32,9 @@ struct ScreenRect {
 
 // The rectangle of `rect` inside a parent rectangle.
 ScreenRect layoutRect(const UIRect& rect, const ScreenRect& parent);
+// Where the object's rectangle lies: laid out through its UIRect ancestors, the topmost one
+// inside `root`. Null when the object has no UIRect.
+std::optional<ScreenRect> layoutRectOf(const GameObject& object, const ScreenRect& root);
 // Where two rectangles overlap; an empty rectangle (zero width or height) where they do not.
 ScreenRect intersect(const ScreenRect& a, const ScreenRect& b);
 

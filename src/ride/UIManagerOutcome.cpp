@@ -41,6 +41,8 @@ void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/)
         store.setInt(keys::LevelNo, n + 1);
     ui().Update_SelectedLevel();
     keys::add(store, keys::Cash, rewardOfbull);
+    // The reward is also earned in "Coins", the balance the bull shop spends.
+    keys::add(store, keys::Coins, rewardOfbull);
     store.setInt(keys::isCompleted(b), 1);
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;

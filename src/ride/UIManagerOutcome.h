@@ -31,7 +31,8 @@ public:
     // Run-time state: the cash gained through cash updates in this scene.
     int levelCash = 0;
 
-    // The level completion, the one home of that rule: pays the reward, opens the next level,
+    // The level completion, the one home of that rule: pays the reward (in "Cash" and in
+    // "Coins"), opens the next level,
     // points the saved selection at it, marks this one completed, ends the ride and shows
     // "LevelCompleted". Neither argument changes what it does.
     void Level_Completed(bool isLastBull, int unlockEnvNo);

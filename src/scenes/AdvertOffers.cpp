@@ -117,7 +117,7 @@ void buildCashOffers(Engine& e, UIManager& ui) {
 
 void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y) {
     GameObject& b = kit::button(e, screen, "VideoRetryButton", "Watch a video to retry free",
-                                kCentre, {0, y}, {380, 64}, kPurple, 26);
+                                kCentre, {0, y}, {400, 64}, kPurple, 23);
     onClick(b, [&ui] { ui.GetEnergyOnce(); });
     ui.videoEnergyBtn = &b;
 }

@@ -6,6 +6,7 @@
 #include "ride/Bull.h"
 #include "ride/Player.h"
 #include "scenes/BullLook.h"
+#include "scenes/ChosenLooks.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
 
@@ -22,6 +23,8 @@ struct Coat {
     Colour hide;
     Colour patches; // a == 0: none
     float size;
+    Colour horns{0, 0, 0, 0}; // a == 0: whichever stands out against the hide
+    float hornLength = 1.0f;
 };
 const Coat kCoats[] = {
     {{0.46f, 0.27f, 0.15f, 1}, {0, 0, 0, 0}, 0.94f},             // 1: brown yearling
@@ -34,6 +37,19 @@ const Coat kCoats[] = {
     {{0.82f, 0.82f, 0.84f, 1}, {0.10f, 0.10f, 0.11f, 1}, 1.12f}, // 8: white, black patches
     {{0.32f, 0.07f, 0.05f, 1}, {0.10f, 0.05f, 0.04f, 1}, 1.18f}, // 9: the big dark red one
 };
+
+// A bull shop item's coat and horns on the level's bull, which keeps its size; item 0 is the
+// level's own coat.
+Coat coatOf(int level, const BullShopItem& item) {
+    Coat coat = kCoats[static_cast<std::size_t>(std::clamp(level, 1, 9) - 1)];
+    if (item.coat) {
+        coat.hide = item.coat->hide;
+        coat.patches = item.coat->patches;
+        coat.horns = item.coat->horns;
+        coat.hornLength = item.coat->hornLength;
+    }
+    return coat;
+}
 
 float luminance(const Colour& c) {
     return 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -55,7 +71,10 @@ BullLook& buildBullModel(Engine& e, GameObject& bull, int bullType, const Coat& 
     const Colour hide = coat.hide;
     // Horns, muzzle and hooves stand out against any coat: pale on a dark bull, dark on a pale.
     const bool dark = luminance(hide) < 0.45f;
-    const Colour horn = dark ? Colour{0.97f, 0.94f, 0.84f, 1} : Colour{0.16f, 0.12f, 0.10f, 1};
+    const Colour horn = coat.horns.a > 0.0f ? coat.horns
+                        : dark              ? Colour{0.97f, 0.94f, 0.84f, 1}
+                                            : Colour{0.16f, 0.12f, 0.10f, 1};
+    const float h = s * coat.hornLength;
     const Colour muzzle = dark ? Colour{0.62f, 0.50f, 0.46f, 1} : Colour{0.30f, 0.22f, 0.20f, 1};
     auto* look = bull.add<BullLook>();
     // At rest the model's origin is on the floor, where the hooves stand.
@@ -86,9 +105,9 @@ BullLook& buildBullModel(Engine& e, GameObject& bull, int bullType, const Coat& 
         const std::string n = side < 0 ? "Left" : "Right";
         GameObject& hornBase =
             kit::mesh(e, "Horn" + n, &head, Shape::Cylinder, {side * 0.42f * s, 0.24f * s, 0.0f},
-                      {0.16f * s, 0.34f * s, 0.16f * s}, horn, {0, 0, -side * 80.0f});
-        kit::mesh(e, "HornTip" + n, &hornBase, Shape::Cone, {0.0f, 0.30f * s, 0.0f},
-                  {0.15f * s, 0.36f * s, 0.15f * s}, horn, {0, 0, side * 70.0f});
+                      {0.16f * s, 0.34f * h, 0.16f * s}, horn, {0, 0, -side * 80.0f});
+        kit::mesh(e, "HornTip" + n, &hornBase, Shape::Cone, {0.0f, 0.30f * h, 0.0f},
+                  {0.15f * s, 0.36f * h, 0.15f * s}, horn, {0, 0, side * 70.0f});
         kit::mesh(e, "Ear" + n, &head, Shape::Box, {side * 0.38f * s, 0.08f * s, -0.12f * s},
                   {0.24f * s, 0.10f * s, 0.14f * s}, shade(hide, 0.85f), {0, 0, side * 20.0f});
     }
@@ -134,14 +153,22 @@ BullLook& buildBullModel(Engine& e, GameObject& bull, int bullType, const Coat& 
     return *look;
 }
 
-// Riders stand out from every arena's crowd: bright shirts, a white number on the back.
-GameObject& riderFigure(Engine& e, GameObject& seat, int rider) {
+// Riders stand out from every arena's crowd: bright shirts, a white number on the back. A
+// rider shop item dresses both riders alike; item 0 is each one's own colours.
+RiderOutfit outfitOf(int rider, const RiderShopItem& item) {
+    if (item.outfit)
+        return *item.outfit;
+    const bool boy = rider == 1;
+    return {boy ? Colour{0.95f, 0.22f, 0.10f, 1} : Colour{0.98f, 0.30f, 0.68f, 1},
+            {0.16f, 0.22f, 0.46f, 1},
+            boy ? Colour{0.98f, 0.96f, 0.90f, 1} : Colour{0.98f, 0.85f, 0.30f, 1}};
+}
+
+GameObject& riderFigure(Engine& e, GameObject& seat, int rider, const RiderOutfit& outfit) {
     const bool boy = rider == 1;
     // Built facing +x, turned to face the way the bull does (+z).
     GameObject& r = kit::node(e, boy ? "Boy" : "Girl", &seat, {0, 0, 0}, {0, -90, 0});
-    const Colour shirt = boy ? Colour{0.95f, 0.22f, 0.10f, 1} : Colour{0.98f, 0.30f, 0.68f, 1};
-    const Colour jeans{0.16f, 0.22f, 0.46f, 1};
-    const Colour hat = boy ? Colour{0.98f, 0.96f, 0.90f, 1} : Colour{0.98f, 0.85f, 0.30f, 1};
+    const Colour shirt = outfit.shirt, jeans = outfit.jeans, hat = outfit.hat;
     GameObject& body = kit::node(e, "RiderBody", &r);
     kit::mesh(e, "Torso", &body, Shape::Capsule, {0, 0.55f, 0}, {0.42f, 0.75f, 0.34f}, shirt);
     kit::mesh(e, "BackNumber", &body, Shape::Box, {-0.17f, 0.62f, 0}, {0.03f, 0.30f, 0.26f},
@@ -176,15 +203,15 @@ GameObject& riderFigure(Engine& e, GameObject& seat, int rider) {
     return r;
 }
 
-GameObject& buildRider(Engine& e, GameObject& seat, int rider) {
-    GameObject& r = riderFigure(e, seat, rider);
+GameObject& buildRider(Engine& e, GameObject& seat, int rider, const RiderOutfit& outfit) {
+    GameObject& r = riderFigure(e, seat, rider, outfit);
     r.setTag("Player");
     r.add<Player>()->playerType = rider;
     return r;
 }
 
 // The limp body thrown at a fall: under a holder, under a hidden group that the fall shows.
-GameObject& buildRagDoll(Engine& e, GameObject& seat, int rider) {
+GameObject& buildRagDoll(Engine& e, GameObject& seat, int rider, const RiderOutfit& outfit) {
     const bool boy = rider == 1;
     GameObject& group = kit::node(e, std::string("RagDollGroup") + (boy ? "Boy" : "Girl"), &seat);
     group.setActive(false);
@@ -194,13 +221,13 @@ GameObject& buildRagDoll(Engine& e, GameObject& seat, int rider) {
     body->mass = 40.0f;
     body->groundHeight = 0.15f;
     body->angularVelocity = {90.0f, 0.0f, 300.0f};
-    const Colour shirt = boy ? Colour{0.95f, 0.22f, 0.10f, 1} : Colour{0.98f, 0.30f, 0.68f, 1};
+    const Colour shirt = outfit.shirt;
     kit::mesh(e, "DollTorso", &doll, Shape::Capsule, {0, 0, 0}, {0.42f, 0.75f, 0.32f}, shirt);
     kit::mesh(e, "DollHead", &doll, Shape::Sphere, {0, 0.55f, 0}, {0.3f, 0.32f, 0.3f}, kSkin);
     kit::mesh(e, "DollArms", &doll, Shape::Capsule, {0, 0.2f, 0}, {0.95f, 0.12f, 0.12f}, shirt,
               {0, 0, 90});
     kit::mesh(e, "DollLegs", &doll, Shape::Capsule, {0, -0.55f, 0}, {0.3f, 0.6f, 0.2f},
-              {0.16f, 0.22f, 0.46f, 1});
+              outfit.jeans);
     return doll;
 }
 
@@ -209,9 +236,8 @@ struct Saddled {
     GameObject* seat = nullptr;
 };
 
-// The bull of that level on `parent`, with its saddle and seat.
-Saddled saddledBull(Engine& e, GameObject& bullObject, int bullType, int level) {
-    const Coat& coat = kCoats[static_cast<std::size_t>(std::clamp(level, 1, 9) - 1)];
+// The bull in that coat on `bullObject`, with its saddle and seat.
+Saddled saddledBull(Engine& e, GameObject& bullObject, int bullType, const Coat& coat) {
     const BullLook& look = buildBullModel(e, bullObject, bullType, coat);
     // The seat comes back at local height 0.48 on two bull types and 0 on the others: its
     // parent sits that much lower on the first two, so on every bull it rests on the back.
@@ -225,23 +251,24 @@ Saddled saddledBull(Engine& e, GameObject& bullObject, int bullType, int level) 
 }
 } // namespace
 
-BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level) {
+BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level,
+                           const BullShopItem& item) {
     GameObject& root = kit::node(e, "BullFigure", &parent, {0.0f, restHeight(bullType), 0.0f});
-    const Saddled s = saddledBull(e, root, bullType, level);
+    const Saddled s = saddledBull(e, root, bullType, coatOf(level, item));
     kit::castShadowsOnly(root, {"BullBody", "BullHoof"});
     return {&root, s.seat};
 }
 
-GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider) {
-    GameObject& r = riderFigure(e, seat, rider);
+GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider, const RiderShopItem& item) {
+    GameObject& r = riderFigure(e, seat, rider, outfitOf(rider, item));
     kit::castShadowsOnly(r, {"Torso"});
     return r;
 }
 
-BullRig buildBullAndRiders(Engine& e, int bullType, int level) {
+BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks& looks) {
     BullRig rig;
     GameObject& bullObject = kit::node(e, "Bull", nullptr, {0.0f, restHeight(bullType), 0.0f});
-    const Saddled s = saddledBull(e, bullObject, bullType, level);
+    const Saddled s = saddledBull(e, bullObject, bullType, coatOf(level, looks.bull()));
     GameObject& saddle = *s.saddle;
     GameObject& seat = *s.seat;
     Bull* bull = bullObject.add<Bull>();
@@ -249,8 +276,9 @@ BullRig buildBullAndRiders(Engine& e, int bullType, int level) {
     bull->cylinderParent = &saddle;
     bull->childCylinder = &seat;
     for (int rider = 0; rider < 2; ++rider) {
-        rig.riders[static_cast<std::size_t>(rider)] = &buildRider(e, seat, rider);
-        bull->ragDoll.push_back(&buildRagDoll(e, seat, rider));
+        const RiderOutfit outfit = outfitOf(rider, looks.rider());
+        rig.riders[static_cast<std::size_t>(rider)] = &buildRider(e, seat, rider, outfit);
+        bull->ragDoll.push_back(&buildRagDoll(e, seat, rider, outfit));
     }
     // The bull's barrel and hooves, the rider's body and the thrown doll's give the shadows.
     kit::castShadowsOnly(bullObject, {"BullBody", "BullHoof", "Torso", "DollTorso"});

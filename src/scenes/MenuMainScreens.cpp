@@ -66,9 +66,9 @@ GameObject& mainMenuScreen(Build& b) {
     onClick(kit::iconButton(b.e, buttons, "PlayButton", "PLAY", "IconPlay", kBottom, {0, 300},
                             {380, 116}, kGreen, 54),
             [&ui] { ui.Show_PlayerSelection(); });
-    onClick(kit::iconButton(b.e, buttons, "ShopButton", "SHOP", "IconBag", kBottom, {-98, 178},
-                            {184, 88}, kOrange, 32),
-            [&ui] { ui.Show_ShopMenu(); });
+    b.shopButton = &kit::iconButton(b.e, buttons, "ShopButton", "SHOP", "IconBag", kBottom,
+                                    {-98, 178}, {184, 88}, kOrange, 32);
+    onClick(*b.shopButton, [&ui] { ui.Show_ShopMenu(); });
     onClick(kit::iconButton(b.e, buttons, "RateButton", "RATE", "IconStar", kBottom, {98, 178},
                             {184, 88}, kBlue, 32),
             [&ui] { ui.Rate_Us(); });
@@ -79,23 +79,6 @@ GameObject& mainMenuScreen(Build& b) {
     onClick(kit::iconButton(b.e, buttons, "ExitButton", "QUIT", "IconPower", kBottom, {160, 70},
                             {168, 80}, kRed, 28),
             [&ui] { ui.show_ExitScreen(); });
-    return s;
-}
-
-GameObject& shopScreen(Build& b) {
-    UIManager& ui = b.ui;
-    GameObject& s = kit::screen(b.e, b.canvas, "ShopMenu", false);
-    header(b, s, "SHOP", [&ui] { ui.Show_Menu(); });
-    GameObject& body = slidingBody(b, s, "ShopBody");
-    GameObject& c = kit::panel(b.e, body, "ShopCard", kCentre, {0, 40}, {440, 420}, kCard,
-                               makePicture("RoundPanel"));
-    kit::icon(b.e, c, "ShopIcon", "IconBag", kTop, {0, -90}, 96, kOrange);
-    kit::text(b.e, c, "ShopSoon", "New bulls and riders\nare on their way", kCentre, {0, 10},
-              {400, 100}, 32, kCream);
-    kit::text(b.e, c, "CatalogueLabel", "Items in the catalogue", kBottom, {0, 110}, {400, 36}, 24,
-              kMuted);
-    ui.cars_text.push_back(
-        &kit::text(b.e, c, "CatalogueCount", "", kBottom, {0, 56}, {200, 60}, 52, kGold));
     return s;
 }
 

@@ -8,10 +8,12 @@
 #include "ride/AudienceAnimations.h"
 #include "ride/Rotation.h"
 #include "scenes/ArenaLook.h"
+#include "scenes/DressedModel.h"
 #include "scenes/LevelTable.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShopTable.h"
 
 #include <cmath>
 
@@ -72,25 +74,56 @@ GameObject& practiceBarrel(Engine& e, GameObject& root) {
 
 GameObject& riderModel(Engine& e, GameObject& stage, int rider) {
     GameObject& root = turning(e, stage, rider == 0 ? "CowgirlModel" : "CowboyModel", 30.0f);
-    buildRiderFigure(e, practiceBarrel(e, root), rider);
+    root.add<DressedModel>()->dressIn([&e, rider](GameObject& figure, const ChosenLooks& looks) {
+        buildRiderFigure(e, practiceBarrel(e, figure), rider, looks.rider());
+    });
     look(stage, {0.0f, 2.2f, 5.4f}, {0.0f, 1.45f, 0.0f}, 30.0f);
     return root;
 }
 
 GameObject& bullModel(Engine& e, GameObject& stage, int level) {
     const LevelRow* row = levelRow(level);
+    const int bullType = row ? row->bullType : 0;
     GameObject& root = turning(e, stage, "BullModel" + std::to_string(level), 35.0f);
-    buildBullFigure(e, root, row ? row->bullType : 0, level);
+    root.add<DressedModel>()->dressIn(
+        [&e, bullType, level](GameObject& figure, const ChosenLooks& looks) {
+            buildBullFigure(e, figure, bullType, level, looks.bull());
+        });
     look(stage, {0.0f, 2.4f, 7.2f}, {0.0f, 1.15f, 0.0f}, 30.0f);
     return root;
 }
 
 GameObject& heroModel(Engine& e, GameObject& stage) {
     GameObject& root = turning(e, stage, "HeroModel", 30.0f);
-    const BullFigure bull =
-        buildBullFigure(e, root, levelRow(kFirstLevelScene)->bullType, kFirstLevelScene);
-    buildRiderFigure(e, *bull.seat, 0);
+    root.add<DressedModel>()->dressIn([&e](GameObject& figure, const ChosenLooks& looks) {
+        const BullFigure bull = buildBullFigure(e, figure, levelRow(kFirstLevelScene)->bullType,
+                                                kFirstLevelScene, looks.bull());
+        buildRiderFigure(e, *bull.seat, 0, looks.rider());
+    });
     look(stage, {0.0f, 2.6f, 8.0f}, {0.0f, 1.55f, 0.0f}, 30.0f);
+    return root;
+}
+
+GameObject& bullItemModel(Engine& e, GameObject& stage, int item) {
+    GameObject& root = turning(e, stage, "BullItemModel" + std::to_string(item), 35.0f);
+    buildBullFigure(e, root, levelRow(kFirstLevelScene)->bullType, kFirstLevelScene,
+                    bullShopItems()[static_cast<std::size_t>(item)]);
+    look(stage, {0.0f, 2.3f, 6.6f}, {0.0f, 1.1f, 0.0f}, 30.0f);
+    return root;
+}
+
+GameObject& riderItemModel(Engine& e, GameObject& stage, int item) {
+    // Girl and boy side by side: an outfit dresses both.
+    GameObject& root = kit::node(e, "RiderItemModel" + std::to_string(item), &stage);
+    root.add<PopIn>();
+    const RiderShopItem& outfit = riderShopItems()[static_cast<std::size_t>(item)];
+    for (int rider = 0; rider < 2; ++rider) {
+        GameObject& seat = kit::node(e, rider == 0 ? "GirlSpot" : "BoySpot", &root,
+                                     {rider == 0 ? -0.95f : 0.95f, 0.0f, 0.0f},
+                                     {0.0f, rider == 0 ? 35.0f : -35.0f, 0.0f});
+        buildRiderFigure(e, practiceBarrel(e, seat), rider, outfit);
+    }
+    look(stage, {0.0f, 2.4f, 6.8f}, {0.0f, 1.25f, 0.0f}, 30.0f);
     return root;
 }
 
@@ -100,9 +133,12 @@ GameObject& arenaModel(Engine& e, GameObject& stage, int arena) {
     GameObject& root = kit::node(e, "ArenaModel" + std::to_string(arena), &stage);
     root.add<PopIn>()->from = 0.85f;
     buildArenaSet(e, arenaLooks, arena, &root);
-    const int first = levelIndex(arena, 0);
-    buildBullFigure(e, root, levelRow(first)->bullType, first);
     holdStill(root);
+    const int first = levelIndex(arena, 0);
+    root.add<DressedModel>()->dressIn([&e, first](GameObject& figure, const ChosenLooks& looks) {
+        buildBullFigure(e, figure, levelRow(first)->bullType, first, looks.bull());
+        holdStill(figure);
+    });
     if (auto* view = stage.get<ModelView>()) {
         const float pitch = glm::radians(arenaLooks.cameraPitch);
         view->eye = arenaLooks.cameraPosition;

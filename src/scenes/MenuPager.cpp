@@ -16,30 +16,23 @@
 namespace bullride::menu {
 
 namespace {
-// The pager's place on a selection screen: the window, then under it the dots, the
-// information lines and the select button, big enough for a thumb.
-constexpr glm::vec2 kWindowPos{0, 60};
-constexpr glm::vec2 kWindowSize{420, 480};
 constexpr float kArrowX = 242;
-constexpr float kDotsY = -205;
 constexpr float kDotStep = 30;
-constexpr float kFirstLineY = -244;
 constexpr float kLineStep = 34;
-constexpr float kSelectY = -360;
 const Colour kArrow{0.10f, 0.07f, 0.05f, 0.75f};
 const Colour kLabel{0.05f, 0.03f, 0.02f, 0.85f};
 const Colour kMuted{0.85f, 0.80f, 0.72f, 1};
 
 GameObject& page(Build& b, GameObject& content, const std::string& name, const PageSpec& spec,
-                 Pager& out) {
+                 const PagerPlace& place, Pager& out) {
     GameObject& p = b.e.create(name, {}, &content);
-    p.add<UIRect>()->size = kWindowSize;
+    p.add<UIRect>()->size = place.windowSize;
     p.add<UIImage>()->picture = spec.picture;
     kit::text(b.e, p, name + "Title", spec.title, kTop, {0, -38}, {380, 50}, 34, kCream);
     GameObject& stage = b.e.create(name + "Stage", {}, &p);
     auto* stageRect = stage.add<UIRect>();
     stageRect->anchoredPosition = {0, -22};
-    stageRect->size = {400, 352};
+    stageRect->size = {place.windowSize.x - 20, place.windowSize.y - 128};
     stage.add<ModelView>();
     out.stages.push_back(&stage);
 
@@ -54,6 +47,13 @@ GameObject& page(Build& b, GameObject& content, const std::string& name, const P
     return p;
 }
 } // namespace
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
 
 void onClick(GameObject& button, std::function<void()> action) {
     button.get<UIButton>()->onClick.push_back(std::move(action));
@@ -88,10 +88,10 @@ GameObject& lockLabel(Build& b, GameObject& page, const std::string& name, const
 
 Pager pager(Build& b, GameObject& parent, const std::string& name,
             const std::vector<PageSpec>& pages, const std::string& selectLabel,
-            int informationLines) {
+            int informationLines, const PagerPlace& place) {
     Pager out;
-    GameObject& window = kit::panel(b.e, parent, name + "Pager", kCentre, kWindowPos, kWindowSize,
-                                    kCard, makePicture("RoundPanel"));
+    GameObject& window = kit::panel(b.e, parent, name + "Pager", kCentre, place.windowPos,
+                                    place.windowSize, kCard, makePicture("RoundPanel"));
     GameObject& content = b.e.create(name + "Pages", {}, &window);
     content.add<UIRect>();
     window.add<DragArea>();
@@ -107,27 +107,30 @@ Pager pager(Build& b, GameObject& parent, const std::string& name,
     const float firstDot = -kDotStep * static_cast<float>(pages.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const std::string n = name + "Page" + std::to_string(i);
-        out.pages.push_back(&page(b, content, n, pages[i], out));
-        out.selects.push_back(&kit::iconButton(b.e, parent, n + "Select", selectLabel, "IconPlay",
-                                               kCentre, {0, kSelectY}, {320, 96}, kGreen, 38));
+        out.pages.push_back(&page(b, content, n, pages[i], place, out));
+        if (!selectLabel.empty())
+            out.selects.push_back(&kit::iconButton(b.e, parent, n + "Select", selectLabel,
+                                                   "IconPlay", kCentre, {0, place.selectY},
+                                                   {320, 96}, kGreen, 38));
         GameObject& dot = kit::panel(b.e, parent, n + "Dot", kCentre,
-                                     {firstDot + kDotStep * static_cast<float>(i), kDotsY},
+                                     {firstDot + kDotStep * static_cast<float>(i), place.dotsY},
                                      {16, 16}, kGold, makePicture("RoundPanel"));
         scroller->pagination.push_back(dot.add<UIToggle>());
     }
     scroller->pages = out.pages;
     scroller->buttons = out.selects;
 
-    scroller->previousButton = kit::iconButton(b.e, parent, name + "PreviousButton", "", "IconLeft",
-                                               kCentre, {-kArrowX, kWindowPos.y}, {52, 110}, kArrow)
-                                   .get<UIButton>();
+    scroller->previousButton =
+        kit::iconButton(b.e, parent, name + "PreviousButton", "", "IconLeft", kCentre,
+                        {-kArrowX, place.windowPos.y}, {52, 110}, kArrow)
+            .get<UIButton>();
     scroller->nextButton = kit::iconButton(b.e, parent, name + "NextButton", "", "IconRight",
-                                           kCentre, {kArrowX, kWindowPos.y}, {52, 110}, kArrow)
+                                           kCentre, {kArrowX, place.windowPos.y}, {52, 110}, kArrow)
                                .get<UIButton>();
     for (int line = 0; line < informationLines; ++line)
         scroller->texts.push_back(
             &kit::text(b.e, parent, name + "Info" + std::to_string(line), "", kCentre,
-                       {0, kFirstLineY - kLineStep * static_cast<float>(line)}, {460, 34},
+                       {0, place.firstLineY - kLineStep * static_cast<float>(line)}, {460, 34},
                        line == 0 ? 28.0f : 24.0f, line == 0 ? kCream : kMuted));
     return out;
 }

@@ -14,6 +14,7 @@
 #include "scenes/MenuSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "shops/PrefabManager.h"
+#include "shops/ShopManager.h"
 
 namespace bullride {
 
@@ -71,6 +72,9 @@ void buildMenuScene(Engine& e) {
     GameObject& shop = menu::shopScreen(b);
     GameObject& riders = menu::riderScreen(b);
     GameObject& arenas = menu::environmentScreen(b);
+    // An outfit chosen in the shop goes on to the arena choice.
+    b.riderShop->envSelection = &arenas;
+    b.bullShop->envSelection = &arenas;
     GameObject& bulls1 = menu::bullScreen(b, 0);
     GameObject& bulls2 = menu::bullScreen(b, 1);
     GameObject& bulls3 = menu::bullScreen(b, 2);
@@ -85,7 +89,8 @@ void buildMenuScene(Engine& e) {
     ui.menuScreen = &main;
     ui.exitScreen = &exit;
 
-    menu::topBar(b, {&main, &shop, &riders, &arenas, &map, &bulls1, &bulls2, &bulls3, &outOfEnergy},
+    // The shop shows its own two balances where the cash and the energy are elsewhere.
+    menu::topBar(b, {&main, &riders, &arenas, &map, &bulls1, &bulls2, &bulls3, &outOfEnergy},
                  loading);
     ui.reqCoinsPopUp = &menu::notice(b, "NotEnoughCashNotice", "Not enough cash!");
 

@@ -15,6 +15,7 @@ class Engine;
 class GameObject;
 class PageInformations;
 class PageScroller;
+class ShopManager;
 class TimeSpanEnergyBars;
 class UIManager;
 class UIImage;
@@ -47,9 +48,16 @@ struct Build {
     UIImage* loadingBar = nullptr;
     // The bull screens' scrollers, by environment (the level map pages them).
     std::array<PageScroller*, 3> bullScrollers{nullptr, nullptr, nullptr};
+    // The main menu's way into the shop.
+    GameObject* shopButton = nullptr;
+    // The bull shop and the rider shop: the rider shop hands over to the arena choice.
+    ShopManager* bullShop = nullptr;
+    ShopManager* riderShop = nullptr;
 };
 
 void onClick(GameObject& button, std::function<void()> action);
+// A title's letters in capitals.
+std::string upper(std::string s);
 // A screen's title with a back button at its left.
 void header(Build& b, GameObject& screen, const std::string& title, std::function<void()> back);
 // A panel of the screen that slides in from the right each time the screen is shown.
@@ -57,7 +65,7 @@ GameObject& slidingBody(Build& b, GameObject& screen, const std::string& name);
 
 // A row of pages that slide, one in view: the window, its pages (each with a title, a model
 // stage and a lock label), previous and next arrows, pagination dots, the information texts
-// under it and one select button per page at the screen's foot.
+// under it and, given a label, one select button per page at the screen's foot.
 struct PageSpec {
     std::string title;
     std::vector<std::string> information; // the page's information texts
@@ -74,9 +82,18 @@ struct Pager {
 // The label a page shows while it is locked: a padlock and what opens it.
 GameObject& lockLabel(Build& b, GameObject& page, const std::string& name, const std::string& text,
                       float fromBottom);
+// Where a pager lies on its screen, from the screen's middle: the window, then under it the
+// dots, the information lines and the select button, big enough for a thumb.
+struct PagerPlace {
+    glm::vec2 windowPos{0, 60};
+    glm::vec2 windowSize{420, 480};
+    float dotsY = -205;
+    float firstLineY = -244;
+    float selectY = -360;
+};
 Pager pager(Build& b, GameObject& parent, const std::string& name,
             const std::vector<PageSpec>& pages, const std::string& selectLabel,
-            int informationLines);
+            int informationLines, const PagerPlace& place = {});
 
 // The models on the pages, each set up with the view its stage shows it from.
 GameObject& riderModel(Engine& e, GameObject& stage, int rider);
@@ -84,6 +101,9 @@ GameObject& bullModel(Engine& e, GameObject& stage, int level);
 GameObject& arenaModel(Engine& e, GameObject& stage, int arena);
 // The main menu's: the first bull with the cowgirl up.
 GameObject& heroModel(Engine& e, GameObject& stage);
+// The shops': the first bull in a bull item's coat, girl and boy in a rider item's outfit.
+GameObject& bullItemModel(Engine& e, GameObject& stage, int item);
+GameObject& riderItemModel(Engine& e, GameObject& stage, int item);
 
 // The screens, in the order allScreens lists them (with the cash offers between).
 GameObject& mainMenuScreen(Build& b);

@@ -31,13 +31,6 @@ const std::array<const char*, kLevelCount> kBullNames{"Biscuit",   "Domino", "Tu
                                                       "Red Devil", "Smoky",  "Freckles",
                                                       "Midnight",  "Magpie", "Big Red"};
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 std::string seconds(float s) {
     return std::to_string(static_cast<int>(std::lround(s))) + " s";
 }

@@ -13,6 +13,7 @@
 #include "ride/SoundManager.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
+#include "scenes/ChosenLooks.h"
 #include "scenes/GameSounds.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTable.h"
@@ -60,7 +61,9 @@ RideScene buildRideScene(Engine& e, int arena, int bullType, int level, bool tut
                          bool offersNext) {
     const ArenaLook& look = arenaLook(arena);
     buildArena(e, look, arena);
-    BullRig rig = buildBullAndRiders(e, bullType, level);
+    const ChosenLooks looks = chosenLooks(e);
+    e.create("RideLooks").add<RideLooks>()->looks = looks;
+    BullRig rig = buildBullAndRiders(e, bullType, level, looks);
     auto* gm = e.create("GameManager").add<GameManager>();
     gm->isTotorial = tutorial;
     gm->players = {rig.riders[0], rig.riders[1]};

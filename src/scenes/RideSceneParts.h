@@ -11,6 +11,9 @@ class GameObject;
 class UIManager;
 class UIText;
 struct ArenaLook;
+struct BullShopItem;
+struct ChosenLooks;
+struct RiderShopItem;
 
 // The pieces every ride scene is made of. Each builder places its objects and fills the
 // settings of the components it creates.
@@ -23,18 +26,22 @@ struct BullRig {
     Bull* bull = nullptr;
     std::array<GameObject*, 2> riders{nullptr, nullptr}; // 0 the girl, 1 the boy
 };
-// The bull of that type in the coat and size of that level (1 to 9), with both riders.
-BullRig buildBullAndRiders(Engine& e, int bullType, int level);
+// The bull of that type in the size of that level (1 to 9) and the coat and horns of the chosen
+// bull item (item 0: the level's own coat), with both riders in the chosen outfit.
+BullRig buildBullAndRiders(Engine& e, int bullType, int level, const ChosenLooks& looks);
 
 // The same bull and riders as models only, with no rules of their own (no Bull, no Player):
-// the bull standing with its hooves on `parent`'s floor, its seat where a rider sits.
+// the bull in the bull item's coat standing with its hooves on `parent`'s floor, its seat
+// where a rider sits.
 struct BullFigure {
     GameObject* root = nullptr;
     GameObject* seat = nullptr;
 };
-BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level);
-// A rider (0 the girl, 1 the boy) sitting on `seat`, in the ride's look and idle pose.
-GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider);
+BullFigure buildBullFigure(Engine& e, GameObject& parent, int bullType, int level,
+                           const BullShopItem& item);
+// A rider (0 the girl, 1 the boy) sitting on `seat`, in the rider item's outfit and the ride's
+// idle pose.
+GameObject& buildRiderFigure(Engine& e, GameObject& seat, int rider, const RiderShopItem& item);
 
 struct RideHud {
     GameObject* canvas = nullptr;

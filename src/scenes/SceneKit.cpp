@@ -52,8 +52,8 @@ UIRect& rect(GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
 }
 } // namespace
 
-GameObject& canvas(Engine& e) {
-    GameObject& c = e.create("Canvas");
+GameObject& canvas(Engine& e, const std::string& name) {
+    GameObject& c = e.create(name);
     UIRect& r = rect(c, {0, 0}, {0, 0}, {kLayoutWidth, kLayoutHeight});
     r.pivot = {0, 0};
     return c;

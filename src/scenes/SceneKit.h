@@ -31,7 +31,7 @@ GameObject& mesh(Engine& e, const std::string& name, GameObject* parent, Shape s
 void castShadowsOnly(GameObject& root, std::initializer_list<const char*> casters);
 
 // The root of the layout.
-GameObject& canvas(Engine& e);
+GameObject& canvas(Engine& e, const std::string& name = "Canvas");
 // A full-screen screen panel, shown or hidden at start.
 GameObject& screen(Engine& e, GameObject& canvas, const std::string& name, bool shown,
                    Colour tint = {0, 0, 0, 0});

@@ -22,6 +22,9 @@ public:
     }
     void commitFrame() override {}
     void close() override {}
+    bool savesProgress() const override { return savesProgress_; }
+    // Stands for a save that cannot be written.
+    void setSavesProgress(bool saves) { savesProgress_ = saves; }
 
     // For tests that check a key was (or was not) written at all.
     bool contains(std::string_view key) const { return values_.find(key) != nullptr; }
@@ -29,6 +32,7 @@ public:
 
 private:
     ValueMap values_;
+    bool savesProgress_ = true;
 };
 
 } // namespace bullride

@@ -57,6 +57,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
                       "nothing done in this run can be saved";
         log.error(problem + "; progress is kept in memory only for this run");
         store->backing_ = Backing::Memory;
+        store->memoryOnlyRun_ = true;
     }
     // Values repaired or carried over while opening are saved right away.
     store->commitFrame();

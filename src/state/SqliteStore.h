@@ -55,6 +55,7 @@ public:
     void setText(std::string_view key, std::string_view value) override;
     void commitFrame() override;
     void close() override;
+    bool savesProgress() const override { return !memoryOnlyRun_; }
 
     // False while no save file backs the store (memory only, or after close).
     bool isPersistent() const { return db_ != nullptr; }
@@ -102,6 +103,7 @@ private:
     Backing backing_ = Backing::Memory;
     FileIdentity identity_;
     bool commitFailing_ = false;
+    bool memoryOnlyRun_ = false; // no usable file was found or made at open
     bool closed_ = false;
 };
 

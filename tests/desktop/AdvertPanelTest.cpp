@@ -104,6 +104,7 @@ protected:
 
 TEST_F(AdvertPanelTest, AVideoIsAFullScreenPanelOfItsOwnThatStopsTheGameAndTakesTheTouches) {
     fallOff();
+    runFor(1.0); // the card's numbers are in
     shot("offer-video-retry.png");
     clickOn(game->engine(), "VideoRetryButton");
     runFor(1.0);

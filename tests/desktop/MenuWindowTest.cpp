@@ -13,6 +13,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "platform/UIText.h"
 #include "ride/GameManager.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
@@ -356,6 +357,84 @@ TEST_F(MenuWindowTest, TheEnergyDisplayCountsDownLive) {
         shownBars += b->activeInHierarchy();
     EXPECT_EQ(shownBars, 4);
     EXPECT_GT(shareOf(before, node("EnergyBar3"), {255, 204, 51, 255}, 60), 0.5);
+}
+
+// The shops with the mouse: the bull items paged by dragging, one too dear (the message, nothing
+// spent), one bought for coins (its padlock gone, its select button at once) and selected; the
+// rider shop next, an outfit bought for points and worn on to the arena choice.
+TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
+    KeyValueStore& store = game->store();
+    store.setInt(keys::Coins, 120);
+    store.setInt(keys::TotlePoints, 40);
+    runFor(1.0);
+    clickOn("ShopButton");
+    ASSERT_TRUE(showing("BullShopPanel"));
+    EXPECT_FALSE(showing("RiderShopPanel"));
+    runFor(1.0);
+    const Image bulls = shot();
+    keep(bulls, "shop-bulls");
+    EXPECT_EQ(game->engine().findByName("CoinsPillText")->get<UIText>()->text, "120");
+    EXPECT_EQ(game->engine().findByName("PointsPillText")->get<UIText>()->text, "40");
+    EXPECT_TRUE(showing("BullShopItem0Select")) << "item 0 is open";
+    EXPECT_FALSE(showing("BullShopLock"));
+    const UiNode stage = node("BullShopPage0Stage");
+    EXPECT_GT(1.0 - shareOf(bulls, stage, bulls.at(5, bulls.height / 2), 60), 0.1) << "a bull";
+
+    dragOn("BullShopPager", -170.0f, 8, "shop-swipe-");
+    runFor(1.0);
+    EXPECT_EQ(scroller("BullShopPager")->currentPage(), 1);
+    EXPECT_TRUE(showing("BullShopItem1Buy"));
+    EXPECT_FALSE(showing("BullShopItem1Select"));
+    ASSERT_TRUE(showing("BullShopLock"));
+    const Image locked = shot();
+    keep(locked, "shop-bull-locked");
+    EXPECT_GT(shareOf(locked, node("BullShopLock"), kBrass, 60), 0.05) << "its padlock";
+
+    // Item 2 costs more than the coins there are.
+    dragOn("BullShopPager", -170.0f, 8);
+    runFor(1.0);
+    clickOn("BullShopItem2Buy");
+    ASSERT_TRUE(showing("ShopMessage"));
+    EXPECT_EQ(game->engine().findByName("ShopMessageText")->get<UIText>()->text,
+              "Sorry you need 150 Points!!!");
+    runFor(0.3);
+    const Image shortOf = shot();
+    keep(shortOf, "shop-short-balance");
+    EXPECT_GT(shareOf(shortOf, node("ShopMessage"), {158, 31, 20, 255}, 40), 0.4);
+    EXPECT_EQ(store.getInt(keys::Coins), 120);
+    runFor(1.0);
+    EXPECT_FALSE(showing("ShopMessage")) << "gone a second later";
+
+    dragOn("BullShopPager", 170.0f, 8);
+    runFor(1.0);
+    clickOn("BullShopItem1Buy");
+    EXPECT_EQ(store.getInt(keys::Coins), 20);
+    EXPECT_EQ(store.getInt(keys::bullUnlock(1)), 1);
+    EXPECT_TRUE(showing("BullShopItem1Select")) << "usable at once";
+    runFor(0.5);
+    EXPECT_FALSE(showing("BullShopLock"));
+    const Image bought = shot();
+    keep(bought, "shop-bull-bought");
+    EXPECT_EQ(game->engine().findByName("CoinsPillText")->get<UIText>()->text, "20");
+
+    clickOn("BullShopItem1Select");
+    EXPECT_EQ(store.getInt(keys::Bull_Selected), 1);
+    ASSERT_TRUE(showing("RiderShopPanel"));
+    EXPECT_FALSE(showing("BullShopPanel"));
+    runFor(1.0);
+    keep(shot(), "shop-riders-after-a-bull");
+    dragOn("RiderShopPager", -170.0f, 8);
+    runFor(1.0);
+    keep(shot(), "shop-riders");
+    clickOn("RiderShopItem1Buy");
+    EXPECT_EQ(store.getInt(keys::TotlePoints), 10);
+    ASSERT_TRUE(showing("RiderShopItem1Select"));
+    clickOn("RiderShopItem1Select");
+    EXPECT_EQ(store.getInt(keys::Player_Selected), 1);
+    ASSERT_TRUE(showing("EnvSelection"));
+    EXPECT_FALSE(showing("ShopMenu"));
+    runFor(1.0);
+    keep(shot(), "shop-then-arenas");
 }
 
 } // namespace

@@ -102,6 +102,26 @@ TEST_F(UiSceneTest, LaysRectanglesOutInsideTheirNearestRectAncestor) {
     EXPECT_EQ(desktop::findNode(nodes, "ResumeButton"), nullptr);
 }
 
+TEST_F(UiSceneTest, AScaledElementGrowsAboutItsPivotWithWhatIsInIt) {
+    GameObject& dot = engine->create("Dot", {}, scene.holder);
+    TestScene::rect(dot, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    GameObject& inner = engine->create("Inner", {}, &dot);
+    TestScene::rect(inner, {1.0f, 1.0f}, {0, 0}, {4, 4});
+    dot.transform().localScale = {1.5f, 0.5f, 0.0f};
+    const auto nodes = desktop::layoutUi(*engine);
+    const desktop::UiNode* d = desktop::findNode(nodes, "Dot");
+    ASSERT_NE(d, nullptr);
+    // The holder's centre is (425, 140); the dot keeps it and becomes 30 x 10.
+    EXPECT_FLOAT_EQ(d->area.x, 410.0f);
+    EXPECT_FLOAT_EQ(d->area.y, 135.0f);
+    EXPECT_FLOAT_EQ(d->area.width, 30.0f);
+    EXPECT_FLOAT_EQ(d->area.height, 10.0f);
+    const desktop::UiNode* i = desktop::findNode(nodes, "Inner");
+    ASSERT_NE(i, nullptr);
+    EXPECT_FLOAT_EQ(i->area.x, 438.0f) << "at the scaled dot's corner";
+    EXPECT_FLOAT_EQ(i->area.y, 143.0f);
+}
+
 TEST_F(UiSceneTest, DrawsParentsBeforeChildrenEvenWhenReparentedUnderALaterObject) {
     GameObject& late = engine->create("Late", {}, scene.canvas);
     TestScene::rect(late, {0.5f, 0.5f}, {0, 0}, {10, 10});

@@ -133,6 +133,36 @@ TEST_F(TimeControllerTest, ThrownRiderStopsPlayTimeButNotTheClock) {
     EXPECT_EQ(sink.count("level_complete"), 0);
 }
 
+// Every ride, won or thrown, pays its whole seconds of live riding into "TotlePoints" once,
+// also on a level completed before; paused time is not riding.
+TEST_F(TimeControllerTest, EveryRidePaysItsWholeSecondsRiddenOnce) {
+    const auto points = [this] { return store.getInt(keys::TotlePoints, 0); };
+    store.setInt(keys::TotlePoints, 7);
+    store.setInt(keys::isCompleted(3), 1);
+    loadQuietRide();
+    seconds(10.0, k60);
+    engine->setTimeScale(0.0f);
+    seconds(30.0, k60);
+    engine->setTimeScale(1.0f);
+    EXPECT_EQ(points(), 7) << "nothing is paid while the ride is on";
+    seconds(6.0, k60);
+    ASSERT_FALSE(GameManager::gameStart);
+    EXPECT_EQ(points(), 22) << "a won ride of 15 s";
+    seconds(5.0, k60);
+    EXPECT_EQ(points(), 22) << "paid once";
+
+    load(); // the bull throws the rider at its first landing
+    stepLanding(stepToJerk());
+    frames(14, kDt);
+    ASSERT_FALSE(GameManager::gameStart);
+    const float ridden = clockComponent->secondsRidden();
+    EXPECT_GE(ridden, 1.0f);
+    EXPECT_EQ(points(), 22 + static_cast<int>(ridden)) << "a fall after " << ridden << " s";
+    seconds(10.0, k60);
+    EXPECT_EQ(clockComponent->secondsRidden(), ridden) << "the clock runs on, the ride does not";
+    EXPECT_EQ(points(), 22 + static_cast<int>(ridden));
+}
+
 TEST_F(TimeControllerTest, RideWithoutLengthShowsAnEmptyBar) {
     for (float length : {0.0f, -5.0f}) {
         options.stamina = length;

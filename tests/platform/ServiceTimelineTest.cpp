@@ -62,5 +62,24 @@ TEST(ServiceTimelineTest, TheWallClockRunsADueJobWithoutBeingAdvanced) {
     EXPECT_TRUE(ran);
 }
 
+// Most steps have nothing due (a headless run steps the timeline every frame): they leave the
+// thread asleep, and whatever falls due later, or is scheduled by a job, still runs there.
+TEST(ServiceTimelineTest, StepsWithNothingDueLeaveTheWorkToItsThread) {
+    ServiceTimeline timeline(ServiceTimeline::Clock::Stepped);
+    Trace trace;
+    timeline.schedule(1.0, [&] {
+        trace.add(1);
+        timeline.schedule(0.0, [&] { trace.add(2); });
+        timeline.schedule(0.5, [&] { trace.add(3); });
+    });
+    const std::vector<std::vector<int>> after{{}, {}, {}, {1, 2}, {1, 2}, {1, 2, 3}, {1, 2, 3}};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        timeline.advance(0.25);
+        EXPECT_EQ(trace.get(), after[i]) << "after step " << i + 1;
+    }
+    for (const auto& id : trace.threads)
+        EXPECT_NE(id, std::this_thread::get_id());
+}
+
 } // namespace
 } // namespace bullride

@@ -39,6 +39,7 @@ TEST_F(UIManagerOutcomeTest, CompletionRaisesLevelNoByOneOnlyFromTheHighestOpenL
 TEST_F(UIManagerOutcomeTest, CompletionPaysTheRewardAndShowsTheSuccessScreen) {
     for (bool withWord : {true, false}) {
         store.setInt(keys::Cash, 120);
+        store.setInt(keys::Coins, 30);
         load(3);
         ui->showCashText = withWord;
         ui->rewardOfbull = 50;
@@ -46,6 +47,7 @@ TEST_F(UIManagerOutcomeTest, CompletionPaysTheRewardAndShowsTheSuccessScreen) {
 
         ui->Level_Completed(true, 2);
         EXPECT_EQ(store.getInt(keys::Cash, 0), 170);
+        EXPECT_EQ(store.getInt(keys::Coins, 0), 80) << "the reward is earned in coins too";
         EXPECT_EQ(textOf(ui->cashtext), withWord ? "cash 170" : "170");
         EXPECT_EQ(store.getInt(keys::isCompleted(3), 0), 1);
         EXPECT_EQ(store.getInt(keys::envSel, -1), 1);
@@ -72,6 +74,7 @@ TEST_F(UIManagerOutcomeTest, CompleteLevelIsTheScenesCompletionOrAtLeastTheRides
     ui->rewardOfbull = 20;
     completeLevel(*engine);
     EXPECT_EQ(store.getInt(keys::Cash, 0), 20);
+    EXPECT_EQ(store.getInt(keys::Coins, 0), 20);
     EXPECT_EQ(store.getInt(keys::isCompleted(3), 0), 1);
     EXPECT_FALSE(GameManager::gameStart);
     EXPECT_EQ(shownScreens(), Names{"LevelCompleted"});
@@ -84,6 +87,7 @@ TEST_F(UIManagerOutcomeTest, CompleteLevelIsTheScenesCompletionOrAtLeastTheRides
     EXPECT_FALSE(GameManager::gameStart);
     EXPECT_FALSE(store.contains(keys::isCompleted(4)));
     EXPECT_EQ(store.getInt(keys::Cash, 0), 20);
+    EXPECT_EQ(store.getInt(keys::Coins, 0), 20);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Ride complete but the scene has no UIManager"));
 }
 

@@ -195,6 +195,7 @@ TEST_P(MemoryOnlyTest, KeepsPlayingFromMemory) {
     auto play = [&] {
         auto store = SqliteStore::open(GetParam().makePath(folder.path()), log);
         EXPECT_FALSE(store->isPersistent());
+        EXPECT_FALSE(store->savesProgress());
         EXPECT_TRUE(log.contains(LogLevel::Error, "memory only")) << dump(log);
         store->setInt("Cash", 10);
         store->addInt("Cash", 5);
@@ -234,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SqliteStoreTest, CloseSavesAndLaterWritesStayInMemory) {
     auto store = open();
+    EXPECT_TRUE(store->savesProgress());
     store->setInt("Cash", 8);
     store->close();
     EXPECT_FALSE(store->isPersistent());
@@ -267,6 +269,7 @@ TEST_F(SqliteStoreTest, ReadOnlyFolderWithASaveIsReadAndPlayedFromMemory) {
         fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
         auto store = SqliteStore::open(path, log);
         EXPECT_FALSE(store->isPersistent());
+        EXPECT_FALSE(store->savesProgress()) << "the player is told";
         EXPECT_EQ(store->getInt("Cash"), 400);
         EXPECT_EQ(store->getText("LastEnergyFillTime"), "then");
         store->addInt("Cash", 100);

@@ -1,0 +1,16 @@
+#include "shops/SelectedItemMark.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace bullride {
+
+void SelectedItemMark::follow() {
+    if (!mark)
+        return;
+    const bool chosen = keys::read(engine().store(), selection) == item;
+    if (mark->activeSelf() != chosen)
+        mark->setActive(chosen);
+}
+
+} // namespace bullride
