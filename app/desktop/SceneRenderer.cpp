@@ -74,6 +74,17 @@ struct Hash {
         }
     }
 };
+
+// Solid meshes: depth tested and written, back faces culled, no blending.
+void useSolidMeshState() {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
+    gl::Disable(GL_BLEND);
+}
 } // namespace
 
 bool SceneRenderer::init(Log& log) {
@@ -341,12 +352,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     } else {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CCW);
-    gl::Disable(GL_BLEND);
+    useSolidMeshState();
     // A view with a sky of its own is a whole scene and hazes like one; a model on a card
     // stays sharp.
     useLight(viewProjection,
@@ -545,13 +551,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     gl::Viewport(vp.x, vp.y, vp.width, vp.height);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(vp.x, vp.y, vp.width, vp.height);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::DepthMask(GL_TRUE);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CCW);
-    gl::Disable(GL_BLEND);
+    useSolidMeshState();
 
     // Haze starts past the arena and is strongest far beyond it.
     useLight(viewProjection, {light->sky, light->ambient, light->light, light->lightDirection},
