@@ -32,6 +32,45 @@ std::optional<DesktopKey> keyFor(SDL_Keycode key) {
         return std::nullopt;
     }
 }
+
+// A finger or the left mouse button, in the layout's units. Touches arrive as finger events
+// too; their copies as mouse events are skipped, and so is a mouse moved with no button down.
+struct PointerEvent {
+    enum class Kind { Down, Up, Move } kind;
+    long pointer;
+    glm::vec2 at;
+};
+
+// `mappingOf` is asked only for a pointer's event.
+template <class MappingOf>
+std::optional<PointerEvent> pointerEventOf(const SDL_Event& ev, MappingOf mappingOf) {
+    using Kind = PointerEvent::Kind;
+    switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+            return std::nullopt;
+        return PointerEvent{ev.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, kMousePointer,
+                            mappingOf().windowToReference({static_cast<float>(ev.button.x),
+                                                           static_cast<float>(ev.button.y)})};
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK))
+            return std::nullopt;
+        return PointerEvent{Kind::Move, kMousePointer,
+                            mappingOf().windowToReference({static_cast<float>(ev.motion.x),
+                                                           static_cast<float>(ev.motion.y)})};
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return PointerEvent{ev.type == SDL_FINGERDOWN ? Kind::Down
+                            : ev.type == SDL_FINGERUP ? Kind::Up
+                                                      : Kind::Move,
+                            static_cast<long>(ev.tfinger.fingerId),
+                            mappingOf().normalizedToReference({ev.tfinger.x, ev.tfinger.y})};
+    default:
+        return std::nullopt;
+    }
+}
 } // namespace
 
 std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, std::string& error) {
@@ -150,79 +189,36 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
             input_->keyUp(*key);
         break;
     }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        // Touches arrive as finger events too; their copies as mouse events are skipped.
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-            break;
-        const glm::vec2 p = mapping().windowToReference(
-            {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-        if (ev.type == SDL_MOUSEBUTTONDOWN)
-            input_->pointerDown(kMousePointer, p);
-        else
-            input_->pointerUp(kMousePointer, p);
-        break;
-    }
-    case SDL_MOUSEMOTION: {
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK))
-            break;
-        input_->pointerMoved(kMousePointer,
-                             mapping().windowToReference({static_cast<float>(ev.motion.x),
-                                                          static_cast<float>(ev.motion.y)}));
-        break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-        const glm::vec2 p = mapping().normalizedToReference({ev.tfinger.x, ev.tfinger.y});
-        const long id = static_cast<long>(ev.tfinger.fingerId);
-        if (ev.type == SDL_FINGERDOWN)
-            input_->pointerDown(id, p);
-        else if (ev.type == SDL_FINGERUP)
-            input_->pointerUp(id, p);
-        else
-            input_->pointerMoved(id, p);
-        break;
-    }
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             input_->releaseAll();
         break;
     default:
+        if (const std::optional<PointerEvent> p =
+                pointerEventOf(ev, [this] { return mapping(); })) {
+            if (p->kind == PointerEvent::Kind::Down)
+                input_->pointerDown(p->pointer, p->at);
+            else if (p->kind == PointerEvent::Kind::Up)
+                input_->pointerUp(p->pointer, p->at);
+            else
+                input_->pointerMoved(p->pointer, p->at);
+        }
         break;
     }
 }
 
 void DesktopGame::handleAdvertEvent(const SDL_Event& ev) {
-    switch (ev.type) {
-    case SDL_KEYDOWN:
+    if (ev.type == SDL_KEYDOWN) {
         if (keyFor(ev.key.keysym.sym) == DesktopKey::Escape && ev.key.repeat == 0)
             advertPanel_->back();
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-            break;
-        const glm::vec2 p = mapping().windowToReference(
-            {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-        if (ev.type == SDL_MOUSEBUTTONDOWN)
-            advertPanel_->pointerDown(kMousePointer, p);
-        else
-            advertPanel_->pointerUp(kMousePointer, p);
-        break;
+        return;
     }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
-        const glm::vec2 p = mapping().normalizedToReference({ev.tfinger.x, ev.tfinger.y});
-        const long id = static_cast<long>(ev.tfinger.fingerId);
-        if (ev.type == SDL_FINGERDOWN)
-            advertPanel_->pointerDown(id, p);
-        else
-            advertPanel_->pointerUp(id, p);
-        break;
-    }
-    default:
-        break;
+    // The panel has buttons only: presses and releases, no drags.
+    if (const std::optional<PointerEvent> p = pointerEventOf(ev, [this] { return mapping(); })) {
+        if (p->kind == PointerEvent::Kind::Down)
+            advertPanel_->pointerDown(p->pointer, p->at);
+        else if (p->kind == PointerEvent::Kind::Up)
+            advertPanel_->pointerUp(p->pointer, p->at);
     }
 }
 

@@ -6,6 +6,16 @@
 
 namespace bullride::desktop {
 
+void deleteVertexObjects(GLuint vao, std::initializer_list<GLuint> buffers) {
+    if (!gl::loaded())
+        return;
+    for (GLuint b : buffers)
+        if (b)
+            gl::DeleteBuffers(1, &b);
+    if (vao)
+        gl::DeleteVertexArrays(1, &vao);
+}
+
 Texture::~Texture() {
     release();
 }
@@ -56,14 +66,7 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::release() {
-    if (!gl::loaded())
-        return;
-    if (ebo_)
-        gl::DeleteBuffers(1, &ebo_);
-    if (vbo_)
-        gl::DeleteBuffers(1, &vbo_);
-    if (vao_)
-        gl::DeleteVertexArrays(1, &vao_);
+    deleteVertexObjects(vao_, {ebo_, vbo_});
     vao_ = vbo_ = ebo_ = 0;
 }
 
@@ -122,14 +125,7 @@ void GpuMesh::draw() const {
 }
 
 Batch::~Batch() {
-    if (!gl::loaded())
-        return;
-    if (ebo_)
-        gl::DeleteBuffers(1, &ebo_);
-    if (vbo_)
-        gl::DeleteBuffers(1, &vbo_);
-    if (vao_)
-        gl::DeleteVertexArrays(1, &vao_);
+    deleteVertexObjects(vao_, {ebo_, vbo_});
 }
 
 void Batch::upload() {
@@ -178,12 +174,7 @@ void Batch::draw(std::size_t firstIndex, std::size_t count) const {
 }
 
 UnitQuad::~UnitQuad() {
-    if (!gl::loaded())
-        return;
-    if (vbo_)
-        gl::DeleteBuffers(1, &vbo_);
-    if (vao_)
-        gl::DeleteVertexArrays(1, &vao_);
+    deleteVertexObjects(vao_, {vbo_});
 }
 
 void UnitQuad::upload() {

@@ -5,9 +5,13 @@
 #include "desktop/Meshes.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace bullride::desktop {
+
+// Frees a vertex array and its buffers, those that were made; nothing once the GL is gone.
+void deleteVertexObjects(GLuint vao, std::initializer_list<GLuint> buffers);
 
 // A texture made from a picture (top row first), linear filtering, clamped edges.
 class Texture {

@@ -85,6 +85,18 @@ void useSolidMeshState() {
     gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
 }
+
+// Floor marks: blended over the floor just in front of it, writing no depth.
+void useFloorMarkState(const ShaderProgram& marks, const glm::mat4& viewProjection) {
+    gl::Enable(GL_BLEND);
+    gl::BlendEquation(GL_FUNC_ADD);
+    gl::DepthMask(GL_FALSE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(-1.0f, -4.0f);
+    gl::UseProgram(marks.id());
+    gl::UniformMatrix4fv(marks.uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+}
 } // namespace
 
 bool SceneRenderer::init(Log& log) {
@@ -365,14 +377,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
             ++drawCalls_;
         }
     if (stageMarks_.uploadedIndices() + still.marks->uploadedIndices() > 0) {
-        gl::Enable(GL_BLEND);
-        gl::BlendEquation(GL_FUNC_ADD);
-        gl::DepthMask(GL_FALSE);
-        gl::Enable(GL_POLYGON_OFFSET_FILL);
-        gl::PolygonOffset(-1.0f, -4.0f);
-        gl::UseProgram(marks_.id());
-        gl::UniformMatrix4fv(marks_.uniform("uViewProjection"), 1, GL_FALSE,
-                             glm::value_ptr(viewProjection));
+        useFloorMarkState(marks_, viewProjection);
         gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         for (const Batch* b : {still.marks.get(), &stageMarks_})
             if (b->uploadedIndices() > 0) {
@@ -569,14 +574,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
     // it (colour times one minus the shadow's alpha).
-    gl::Enable(GL_BLEND);
-    gl::BlendEquation(GL_FUNC_ADD);
-    gl::DepthMask(GL_FALSE);
-    gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(-1.0f, -4.0f);
-    gl::UseProgram(marks_.id());
-    gl::UniformMatrix4fv(marks_.uniform("uViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
+    useFloorMarkState(marks_, viewProjection);
     if (poolIndices > 0) {
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         drawAll(stillMarks_, 0, poolIndices);

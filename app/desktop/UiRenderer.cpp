@@ -107,12 +107,7 @@ bool UiRenderer::init(Log& log) {
 }
 
 UiRenderer::~UiRenderer() {
-    if (!gl::loaded())
-        return;
-    if (vbo_)
-        gl::DeleteBuffers(1, &vbo_);
-    if (vao_)
-        gl::DeleteVertexArrays(1, &vao_);
+    deleteVertexObjects(vao_, {vbo_});
 }
 
 const Texture& UiRenderer::art(Art a) {

@@ -23,12 +23,12 @@ const Colour kArrow{0.10f, 0.07f, 0.05f, 0.75f};
 const Colour kLabel{0.05f, 0.03f, 0.02f, 0.85f};
 const Colour kMuted{0.85f, 0.80f, 0.72f, 1};
 
-GameObject& page(Build& b, GameObject& content, const std::string& name, const PageSpec& spec,
+GameObject& page(Build& b, GameObject& content, const std::string& name, const PageContent& shows,
                  const PagerPlace& place, Pager& out) {
     GameObject& p = b.e.create(name, {}, &content);
     p.add<UIRect>()->size = place.windowSize;
-    p.add<UIImage>()->picture = spec.picture;
-    kit::text(b.e, p, name + "Title", spec.title, kTop, {0, -38}, {380, 50}, 34, kCream);
+    p.add<UIImage>()->picture = shows.picture;
+    kit::text(b.e, p, name + "Title", shows.title, kTop, {0, -38}, {380, 50}, 34, kCream);
     GameObject& stage = b.e.create(name + "Stage", {}, &p);
     auto* stageRect = stage.add<UIRect>();
     stageRect->anchoredPosition = {0, -22};
@@ -37,10 +37,10 @@ GameObject& page(Build& b, GameObject& content, const std::string& name, const P
     out.stages.push_back(&stage);
 
     auto* info = p.add<PageInformations>();
-    info->stings = spec.information;
+    info->stings = shows.information;
     GameObject* label = nullptr;
-    if (!spec.lockLabel.empty()) {
-        label = &lockLabel(b, p, name + "LockLabel", spec.lockLabel, 40);
+    if (!shows.lockLabel.empty()) {
+        label = &lockLabel(b, p, name + "LockLabel", shows.lockLabel, 40);
         info->text = label;
     }
     out.labels.push_back(label);
@@ -87,7 +87,7 @@ GameObject& lockLabel(Build& b, GameObject& page, const std::string& name, const
 }
 
 Pager pager(Build& b, GameObject& parent, const std::string& name,
-            const std::vector<PageSpec>& pages, const std::string& selectLabel,
+            const std::vector<PageContent>& pages, const std::string& selectLabel,
             int informationLines, const PagerPlace& place) {
     Pager out;
     GameObject& window = kit::panel(b.e, parent, name + "Pager", kCentre, place.windowPos,

@@ -66,7 +66,7 @@ GameObject& slidingBody(Build& b, GameObject& screen, const std::string& name);
 // A row of pages that slide, one in view: the window, its pages (each with a title, a model
 // stage and a lock label), previous and next arrows, pagination dots, the information texts
 // under it and, given a label, one select button per page at the screen's foot.
-struct PageSpec {
+struct PageContent {
     std::string title;
     std::vector<std::string> information; // the page's information texts
     std::string lockLabel;                // shown by the scene while the page is locked
@@ -92,7 +92,7 @@ struct PagerPlace {
     float selectY = -360;
 };
 Pager pager(Build& b, GameObject& parent, const std::string& name,
-            const std::vector<PageSpec>& pages, const std::string& selectLabel,
+            const std::vector<PageContent>& pages, const std::string& selectLabel,
             int informationLines, const PagerPlace& place = {});
 
 // The models on the pages, each set up with the view its stage shows it from.

@@ -78,7 +78,7 @@ GameObject& riderScreen(Build& b) {
     GameObject& s = kit::screen(b.e, b.canvas, "CharacterSelectionMenu", false);
     header(b, s, "PICK A RIDER", [&ui] { ui.Show_Menu(); });
     GameObject& body = slidingBody(b, s, "RiderBody");
-    const std::vector<PageSpec> pages{
+    const std::vector<PageContent> pages{
         {"COWGIRL",
          {"Steady hands", "Her grip lasts longer and each tap refills more."},
          "",
@@ -118,7 +118,7 @@ GameObject& environmentScreen(Build& b) {
                             {0.10f, 0.07f, 0.05f, 0.75f}),
             [&ui] { ui.Show_Bull_Selection(); });
     GameObject& body = slidingBody(b, s, "ArenaBody");
-    std::vector<PageSpec> pages;
+    std::vector<PageContent> pages;
     for (int env = 0; env < kEnvironmentCount; ++env) {
         const LevelRow& first = *levelRow(levelIndex(env, 0));
         const LevelRow& last = *levelRow(levelIndex(env, kBullsPerEnvironment - 1));
@@ -151,7 +151,7 @@ GameObject& bullScreen(Build& b, int env) {
     GameObject& s = kit::screen(b.e, b.canvas, kBullScreens[e], false);
     header(b, s, upper(arenaLook(env).name), [&ui] { ui.Show_EnviromentSel(false); });
     GameObject& body = slidingBody(b, s, "BullBody" + std::to_string(env + 1));
-    std::vector<PageSpec> pages;
+    std::vector<PageContent> pages;
     for (int bull = 0; bull < kBullsPerEnvironment; ++bull) {
         const LevelRow& row = *levelRow(levelIndex(env, bull));
         pages.push_back(

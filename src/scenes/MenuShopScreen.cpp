@@ -101,7 +101,7 @@ void balancePill(Build& b, GameObject& parent, const std::string& name, glm::vec
 void shopPanel(Build& b, GameObject& panel, ShopManager& shop, const ShopLook& look,
                const std::vector<ShopItemLine>& items, bool paidInCoins,
                GameObject& (*model)(Engine&, GameObject&, int)) {
-    std::vector<PageSpec> pages;
+    std::vector<PageContent> pages;
     for (std::size_t i = 0; i < items.size(); ++i)
         pages.push_back({upper(items[i].name),
                          {i == 0 ? look.firstLine : look.otherLines},
