@@ -1,4 +1,5 @@
 #include "LeakCheckSupport.h"
+#include "TestWindowOptions.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
@@ -29,14 +30,8 @@ protected:
     void SetUp() override {
         GameManager::gameStart = true;
         UIManager::resetRunStatics();
-        DesktopOptions o;
-        o.host.seed = 1;
-        o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
+        DesktopOptions o = testing::testWindowOptions(log, 1);
         o.host.platform = PlatformKind::Android;
-        o.window.hidden = true;
-        o.window.vsync = false;
-        o.audio = false;
-        o.log = &log;
         game = DesktopGame::open(o, error);
         if (!game)
             GTEST_SKIP() << "no display to draw on: " << error;

@@ -2,6 +2,7 @@
 // own capture code at fixed moments, and the pictures checked for what must be on them.
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "LeakCheckSupport.h"
+#include "TestWindowOptions.h"
 #include "common/Autoplay.h"
 #include "desktop/BuckPose.h"
 #include "desktop/DesktopGame.h"
@@ -67,13 +68,7 @@ protected:
     }
 
     std::unique_ptr<DesktopGame> openGame() {
-        DesktopOptions o;
-        o.host.seed = 1; // a scratch save: the default
-        o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
-        o.window.hidden = true;
-        o.window.vsync = false;
-        o.audio = false;
-        o.log = &log;
+        DesktopOptions o = testWindowOptions(log, 1); // a scratch save: the default
         o.captureFolder = folder;
         return DesktopGame::open(o, error);
     }

@@ -4,6 +4,7 @@
 // the way are written there as PNG files (the README's captures come from here).
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "LeakCheckSupport.h"
+#include "TestWindowOptions.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
@@ -40,13 +41,7 @@ protected:
     void SetUp() override {
         GameManager::gameStart = true;
         UIManager::resetRunStatics();
-        DesktopOptions o;
-        o.host.seed = 3;
-        o.host.now = makeLocalTime(2026, 12, 23, 12, 0, 0);
-        o.window.hidden = true;
-        o.window.vsync = false;
-        o.audio = false;
-        o.log = &log;
+        DesktopOptions o = testWindowOptions(log, 3);
         game = DesktopGame::open(o, error);
         if (!game)
             GTEST_SKIP() << "no display to draw on: " << error;
