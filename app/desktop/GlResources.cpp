@@ -61,69 +61,6 @@ void Texture::upload(const Image& image) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-GpuMesh::~GpuMesh() {
-    release();
-}
-
-void GpuMesh::release() {
-    deleteVertexObjects(vao_, {ebo_, vbo_});
-    vao_ = vbo_ = ebo_ = 0;
-}
-
-namespace {
-void uploadInterleaved(GLuint& vao, GLuint& vbo, GLuint& ebo, const std::vector<float>& data,
-                       int secondSize, const std::vector<std::uint32_t>& indices) {
-    gl::GenVertexArrays(1, &vao);
-    gl::GenBuffers(1, &vbo);
-    gl::GenBuffers(1, &ebo);
-    gl::BindVertexArray(vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                   data.data(), GL_STATIC_DRAW);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
-    const GLsizei stride = static_cast<GLsizei>((3 + secondSize) * sizeof(float));
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, secondSize, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(3 * sizeof(float)));
-    gl::BindVertexArray(0);
-}
-} // namespace
-
-void GpuMesh::upload(const MeshData& mesh) {
-    release();
-    std::vector<float> data;
-    data.reserve(mesh.positions.size() * 6);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const glm::vec3 p = mesh.positions[i], n = mesh.normals[i];
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-    }
-    uploadInterleaved(vao_, vbo_, ebo_, data, 3, mesh.indices);
-    count_ = static_cast<GLsizei>(mesh.indices.size());
-}
-
-void GpuMesh::upload(const DiscData& disc) {
-    release();
-    std::vector<float> data;
-    for (std::size_t i = 0; i < disc.positions.size(); ++i) {
-        const glm::vec3 p = disc.positions[i];
-        data.insert(data.end(), {p.x, p.y, p.z, disc.alphas[i]});
-    }
-    uploadInterleaved(vao_, vbo_, ebo_, data, 1, disc.indices);
-    count_ = static_cast<GLsizei>(disc.indices.size());
-}
-
-void GpuMesh::draw() const {
-    if (!vao_)
-        return;
-    gl::BindVertexArray(vao_);
-    gl::DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
-}
-
 Batch::~Batch() {
     deleteVertexObjects(vao_, {ebo_, vbo_});
 }

@@ -41,25 +41,6 @@ private:
     std::uint64_t serial_ = 0;
 };
 
-// A mesh in GPU buffers: attribute 0 position, attribute 1 normal (or the disc's alpha).
-class GpuMesh {
-public:
-    GpuMesh() = default;
-    ~GpuMesh();
-    GpuMesh(const GpuMesh&) = delete;
-    GpuMesh& operator=(const GpuMesh&) = delete;
-
-    void upload(const MeshData& mesh);
-    void upload(const DiscData& disc);
-    void draw() const;
-    bool ready() const { return vao_ != 0; }
-
-private:
-    void release();
-    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
-    GLsizei count_ = 0;
-};
-
 // Triangles already placed in the world, many shapes in one buffer so that a whole pass is
 // one draw: per vertex a position (attribute 0), a normal (1) and a colour (2).
 struct BatchVertex {

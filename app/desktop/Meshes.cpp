@@ -173,27 +173,4 @@ CapsuleFit fitCapsule(glm::vec3 size) {
     return {ratio, {size.x, size.y / ratio, size.z}};
 }
 
-DiscData makeShadowDisc(int slices) {
-    DiscData d;
-    d.positions.push_back({0, 0, 0});
-    d.alphas.push_back(1.0f);
-    // An inner ring at full strength, then the fade to the rim.
-    for (int ring = 0; ring < 2; ++ring) {
-        const float r = ring == 0 ? 0.28f : 0.5f;
-        for (int i = 0; i <= slices; ++i) {
-            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
-            d.positions.push_back({r * std::cos(a), 0.0f, -r * std::sin(a)});
-            d.alphas.push_back(ring == 0 ? 0.85f : 0.0f);
-        }
-    }
-    const auto stride = static_cast<std::uint32_t>(slices + 1);
-    for (int i = 0; i < slices; ++i) {
-        const auto a = 1 + static_cast<std::uint32_t>(i);
-        d.indices.insert(d.indices.end(), {0, a, a + 1});
-        const std::uint32_t b = a + stride;
-        d.indices.insert(d.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
-    return d;
-}
-
 } // namespace bullride::desktop

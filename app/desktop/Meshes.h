@@ -35,12 +35,4 @@ struct CapsuleFit {
 };
 CapsuleFit fitCapsule(glm::vec3 size);
 
-// The soft shadow disc: radius 0.5 in x-z, with a fade (alpha per vertex) to the rim.
-struct DiscData {
-    std::vector<glm::vec3> positions;
-    std::vector<float> alphas;
-    std::vector<std::uint32_t> indices;
-};
-DiscData makeShadowDisc(int slices = 32);
-
 } // namespace bullride::desktop

@@ -52,7 +52,9 @@ public:
         const float radius =
             extent * (glm::length(glm::vec3(d.model[0])) + glm::length(glm::vec3(d.model[1])) +
                       glm::length(glm::vec3(d.model[2])));
-        const glm::vec3 centre(d.model[3]);
+        return mayShow(glm::vec3(d.model[3]), radius);
+    }
+    bool mayShow(const glm::vec3& centre, float radius) const {
         for (const glm::vec4& p : planes_)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius)
                 return false;
@@ -115,7 +117,6 @@ bool SceneRenderer::init(Log& log) {
     coarse_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 5, 1);
     coarse_[static_cast<int>(Shape::Cone)] = makeCone(6);
     coarse_[static_cast<int>(Shape::Plane)] = makePlane();
-    disc_ = makeShadowDisc(10);
     return true;
 }
 
@@ -185,12 +186,12 @@ void SceneRenderer::append(Batch& batch, const MeshDraw& d, bool dropBackFaces) 
 
 void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colour& c) {
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    for (std::size_t i = 0; i < disc_.positions.size(); ++i) {
-        const glm::vec3 p = glm::vec3(model * glm::vec4(disc_.positions[i], 1.0f));
-        batch.vertices.push_back(
-            {{p.x, p.y, p.z}, {0, 1, 0}, {c.r, c.g, c.b, c.a * disc_.alphas[i]}});
+    for (const glm::vec2 at : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                               glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+        const glm::vec3 p = glm::vec3(model * glm::vec4(at.x, 0.0f, -at.y, 1.0f));
+        batch.vertices.push_back({{p.x, p.y, p.z}, {at.x, at.y, 0.0f}, {c.r, c.g, c.b, c.a}});
     }
-    for (std::uint32_t i : disc_.indices)
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         batch.indices.push_back(base + i);
 }
 
@@ -413,11 +414,14 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     if (!view)
         return;
     // A shake moves the whole picture on the screen by whole pixels.
-    const glm::vec2 shake = glm::round(extras.shakePixels);
+    const glm::vec2 shake =
+        glm::clamp(glm::round(extras.shakePixels), -SceneExtras::kMostShakePixels,
+                   SceneExtras::kMostShakePixels);
+    const glm::mat4 unshaken = view->projection * view->view;
     const glm::mat4 viewProjection =
         glm::translate(glm::mat4(1.0f), {2.0f * shake.x / static_cast<float>(vp.width),
                                          2.0f * shake.y / static_cast<float>(vp.height), 0.0f}) *
-        view->projection * view->view;
+        unshaken;
 
     eye_ = view->eye;
     std::vector<MeshDraw> live;
@@ -448,28 +452,37 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
             lampPositions.push_back(o->transform().worldPosition());
         }
     }
-    // Shadows: from the scene's light, and from each lamp that throws them.
-    auto shadowsOf = [&](const std::vector<const MeshDraw*>& draws, Batch& marks) {
+    // Shadows: from the scene's light, and from each lamp that throws them; those wholly out
+    // of `seen` are left out.
+    auto shadowsOf = [&](const std::vector<const MeshDraw*>& draws, Batch& marks,
+                         const Frustum& seen) {
+        auto mark = [&](const ShadowBlob& blob, float strength) {
+            if (seen.mayShow(blob.centre, std::max(blob.radius.x, blob.radius.y)))
+                appendMark(marks, blobMatrix(blob), {0, 0, 0, strength});
+        };
         for (const MeshDraw* d : draws) {
             if (!d->castsShadow)
                 continue;
             if (auto blob = shadowFor(d->model, light->lightDirection))
-                appendMark(marks, blobMatrix(*blob), {0, 0, 0, blob->strength});
+                mark(*blob, blob->strength);
             for (std::size_t i = 0; i < lamps.size(); ++i) {
                 if (!lamps[i]->castsShadows)
                     continue;
                 if (auto blob = shadowFor(d->model, glm::vec3(d->model[3]) - lampPositions[i]))
-                    appendMark(marks, blobMatrix(*blob), {0, 0, 0, blob->strength * 0.45f});
+                    mark(*blob, blob->strength * 0.45f);
             }
         }
     };
 
-    // The still part is placed again only when something in it changed, or the eye moved
-    // (only what faces the eye is kept).
+    // The still part is placed again only when something in it changed, or the camera moved
+    // or turned (only what faces the eye and what it may see is kept).
     const bool perspective = view->projection[2][3] != 0.0f;
     Hash h;
     h.add(glm::value_ptr(light->lightDirection), sizeof(glm::vec3));
     h.add(glm::value_ptr(view->eye), sizeof(glm::vec3));
+    h.add(glm::value_ptr(unshaken), sizeof(glm::mat4));
+    h.add(&vp.width, sizeof vp.width);
+    h.add(&vp.height, sizeof vp.height);
     h.add(&perspective, sizeof perspective);
     for (const MeshDraw* d : still) {
         h.add(glm::value_ptr(d->model), sizeof(glm::mat4));
@@ -504,8 +517,16 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
             return glm::length(glm::vec3(a->model[3]) - view->eye) <
                    glm::length(glm::vec3(b->model[3]) - view->eye);
         });
+        // What lies wholly outside the picture, even one shaken by the most a landing shakes
+        // it, is left out.
+        const Frustum seen(
+            glm::scale(glm::mat4(1.0f),
+                       {vp.width / (vp.width + 2.0f * SceneExtras::kMostShakePixels),
+                        vp.height / (vp.height + 2.0f * SceneExtras::kMostShakePixels), 1.0f}) *
+            unshaken);
         for (const MeshDraw* d : byTop)
-            append(still_, *d, perspective);
+            if (seen.mayShow(*d))
+                append(still_, *d, perspective);
         // Pools of lamp light first: the shadows darken them too.
         for (const Lamp* lamp : lamps)
             if (lamp->poolRadius > 0.0f) {
@@ -516,7 +537,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
                     stillMarks_, blobMatrix(pool),
                     {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f, 1.0f});
             }
-        shadowsOf(still, stillMarks_);
+        shadowsOf(still, stillMarks_, seen);
         still_.upload();
         stillMarks_.upload();
         stillKey_ = h.value;
@@ -525,7 +546,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     std::size_t poolIndices = 0;
     for (const Lamp* lamp : lamps)
         if (lamp->poolRadius > 0.0f)
-            poolIndices += disc_.indices.size();
+            poolIndices += kMarkIndices;
 
     moving_.clear();
     movingMarks_.clear();
@@ -540,7 +561,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     for (const MeshDraw* d : moving)
         if (frustum.mayShow(*d))
             append(moving_, *d, perspective);
-    shadowsOf(moving, movingMarks_);
+    shadowsOf(moving, movingMarks_, frustum);
     moving_.upload();
     movingMarks_.upload();
     clear_.clear();

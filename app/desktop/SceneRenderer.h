@@ -29,8 +29,9 @@ struct SceneExtras {
     const std::vector<MeshDraw>* replay = nullptr;
     // Drawn with the scene's meshes (dust, confetti).
     std::vector<MeshDraw> extra;
-    // The whole picture moved by this many pixels (a shake).
+    // The whole picture moved by this many pixels (a shake), at most this far each way.
     glm::vec2 shakePixels{0.0f};
+    static constexpr float kMostShakePixels = 32.0f;
 };
 
 // Draws the 3D part of the active scene: meshes lit by the scene's light and lamps, soft
@@ -68,7 +69,9 @@ private:
     // `dropBackFaces`: leaves out the triangles facing away from the eye (for what is placed
     // again every frame, seen from a perspective camera).
     void append(Batch& batch, const MeshDraw& d, bool dropBackFaces = false);
+    // A soft mark on the floor: a square (two triangles), the disc in it faded per pixel.
     void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
+    static constexpr std::size_t kMarkIndices = 6;
 
     // Scratch of append: a shape's corners placed, and where each went in the batch.
     std::vector<glm::vec3> placed_;
@@ -78,7 +81,6 @@ private:
     MeshData shapes_[6], coarse_[6];
     std::map<int, MeshData> capsules_, coarseCapsules_;
     glm::vec3 eye_{0.0f};
-    DiscData disc_;
     // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
     // the see-through ones.
     Batch still_, stillMarks_, moving_, movingMarks_, clear_;

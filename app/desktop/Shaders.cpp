@@ -55,22 +55,30 @@ void main() {
 )";
 
 // Marks on the floor (soft shadows, pools of lamp light), already placed, in their colours.
+// Each is a square; its corners carry where they lie on it (-0.5..0.5, in the normal's place),
+// and the disc inside fades out per pixel: full at the middle, 0.85 at 0.28, nothing at the rim.
 const char* const kShadowVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uViewProjection;
 out vec4 vColour;
+out vec2 vLocal;
 void main() {
     vColour = aColour;
+    vLocal = aNormal.xy;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kShadowFragmentShader = R"(
 in vec4 vColour;
+in vec2 vLocal;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    fragColour = vColour;
+    float r = length(vLocal);
+    float fade = r < 0.28 ? mix(1.0, 0.85, r / 0.28) : 0.85 * clamp((0.5 - r) / 0.22, 0.0, 1.0);
+    fragColour = vec4(vColour.rgb, vColour.a * fade);
 }
 )";
 
