@@ -18,6 +18,7 @@ namespace bullride {
 
 namespace {
 constexpr float kPi = 3.14159265f;
+constexpr float kRingRadius = 5.5f; // the ring's sand floor
 
 enum class Ring { Corral, RoundWall, Octagon };
 
@@ -291,6 +292,25 @@ void markStationary(GameObject& node) {
     for (GameObject* child : node.children())
         markStationary(*child);
 }
+// The ground around the ring's floor, 40 m across: four slabs round a square hole that lies
+// inside the ring's floor, so the floor is not drawn twice where the ring covers it.
+void buildGround(Engine& e, const ArenaLook& look, GameObject& arena) {
+    constexpr float kHalf = 20.0f;
+    constexpr float kHole = kRingRadius * 0.7f; // the square's corners stay inside the ring
+    GameObject& ground = kit::node(e, "Ground", &arena);
+    const float across = kHalf - kHole, middle = (kHalf + kHole) / 2.0f;
+    const struct {
+        glm::vec3 at, size;
+    } slabs[] = {{{0.0f, -0.05f, middle}, {2.0f * kHalf, 0.1f, across}},
+                 {{0.0f, -0.05f, -middle}, {2.0f * kHalf, 0.1f, across}},
+                 {{middle, -0.05f, 0.0f}, {across, 0.1f, 2.0f * kHole}},
+                 {{-middle, -0.05f, 0.0f}, {across, 0.1f, 2.0f * kHole}}};
+    for (const auto& slab : slabs)
+        kit::mesh(e, "GroundSlab", &ground, Shape::Box, slab.at, slab.size, look.ground)
+            .get<MeshShape>()
+            ->castsShadow = false;
+}
+
 } // namespace
 
 void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
@@ -300,14 +320,12 @@ void buildArena(Engine& e, const ArenaLook& look, int arenaIndex) {
 
 GameObject& buildArenaSet(Engine& e, const ArenaLook& look, int arenaIndex, GameObject* parent) {
     GameObject& arena = kit::node(e, "Arena", parent);
-    GameObject& ground = kit::mesh(e, "Ground", &arena, Shape::Box, {0.0f, -0.05f, 0.0f},
-                                   {40.0f, 0.1f, 40.0f}, look.ground);
-    ground.get<MeshShape>()->castsShadow = false;
+    buildGround(e, look, arena);
     const Ring ring = arenaIndex == 0   ? Ring::Corral
                       : arenaIndex == 1 ? Ring::RoundWall
                                         : Ring::Octagon;
     GameObject& floor = kit::mesh(e, "Ring", &arena, Shape::Cylinder, {0.0f, 0.005f, 0.0f},
-                                  {11.0f, 0.01f, 11.0f}, look.ring);
+                                  {2.0f * kRingRadius, 0.01f, 2.0f * kRingRadius}, look.ring);
     floor.get<MeshShape>()->castsShadow = false;
     buildFence(e, look, arena, ring);
     buildCrowd(e, look, arena, arenaIndex);
