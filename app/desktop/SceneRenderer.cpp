@@ -77,6 +77,13 @@ struct Hash {
     }
 };
 
+// How finely each level of detail cuts the round shapes.
+struct Tessellation {
+    int sphereSlices, sphereStacks, cylinderSlices, capsuleSlices, capStacks, coneSlices;
+};
+constexpr Tessellation kTessellations[] = {
+    {9, 6, 10, 9, 2, 9}, {7, 5, 8, 7, 2, 7}, {5, 4, 6, 5, 1, 6}};
+
 // Solid meshes: depth tested and written, back faces culled, no blending.
 void useSolidMeshState() {
     gl::Enable(GL_DEPTH_TEST);
@@ -105,42 +112,54 @@ bool SceneRenderer::init(Log& log) {
     if (!lit_.build("lit", kLitVertexShader, kLitFragmentShader, log) ||
         !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log))
         return false;
-    shapes_[static_cast<int>(Shape::Box)] = makeBox();
-    shapes_[static_cast<int>(Shape::Sphere)] = makeSphere(9, 6);
-    shapes_[static_cast<int>(Shape::Cylinder)] = makeCylinder(10);
-    shapes_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 9, 2);
-    shapes_[static_cast<int>(Shape::Cone)] = makeCone(9);
-    shapes_[static_cast<int>(Shape::Plane)] = makePlane();
-    coarse_[static_cast<int>(Shape::Box)] = makeBox();
-    coarse_[static_cast<int>(Shape::Sphere)] = makeSphere(5, 4);
-    coarse_[static_cast<int>(Shape::Cylinder)] = makeCylinder(6);
-    coarse_[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, 5, 1);
-    coarse_[static_cast<int>(Shape::Cone)] = makeCone(6);
-    coarse_[static_cast<int>(Shape::Plane)] = makePlane();
+    for (int level = 0; level < kDetails; ++level) {
+        const Tessellation& t = kTessellations[level];
+        MeshData* kind = shapes_[level];
+        kind[static_cast<int>(Shape::Box)] = makeBox();
+        kind[static_cast<int>(Shape::Sphere)] = makeSphere(t.sphereSlices, t.sphereStacks);
+        kind[static_cast<int>(Shape::Cylinder)] = makeCylinder(t.cylinderSlices);
+        kind[static_cast<int>(Shape::Capsule)] = makeCapsule(1.0f, t.capsuleSlices, t.capStacks);
+        kind[static_cast<int>(Shape::Cone)] = makeCone(t.coneSlices);
+        kind[static_cast<int>(Shape::Plane)] = makePlane();
+    }
     return true;
 }
 
-const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, bool coarse) {
+const MeshData& SceneRenderer::shape(Shape s, float capsuleHeight, Detail detail) {
     if (s == Shape::Capsule && capsuleHeight > 1.01f) {
         const int key = static_cast<int>(std::lround(capsuleHeight * 4.0f));
-        auto& kept = coarse ? coarseCapsules_ : capsules_;
+        auto& kept = capsules_[detail];
         auto it = kept.find(key);
-        if (it == kept.end())
-            it = kept.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, coarse ? 5 : 9,
-                                               coarse ? 1 : 2))
+        if (it == kept.end()) {
+            const Tessellation& t = kTessellations[detail];
+            it = kept.emplace(key, makeCapsule(static_cast<float>(key) / 4.0f, t.capsuleSlices,
+                                               t.capStacks))
                      .first;
+        }
         return it->second;
     }
     const int i = static_cast<int>(s);
-    return (coarse ? coarse_ : shapes_)[i < 0 || i > 5 ? 0 : i];
+    return shapes_[detail][i < 0 || i > 5 ? 0 : i];
+}
+
+SceneRenderer::Detail SceneRenderer::detailFor(const MeshDraw& d) const {
+    const glm::mat3 linear(d.model);
+    const float x = glm::length(linear[0]), y = glm::length(linear[1]), z = glm::length(linear[2]);
+    const float distance = glm::length(glm::vec3(d.model[3]) - eye_);
+    // Small and far off (the crowd, the spinners): a few facets do.
+    if (std::max({x, y, z}) < 1.2f && distance > 12.0f)
+        return Coarse;
+    // How wide the round part shows: a sphere whole, the rest across their axis.
+    const float round = d.shape == Shape::Sphere ? std::max({x, y, z}) : std::max(x, z);
+    const float pixels = round * focalPixels_ / (perspective_ ? std::max(distance, 0.1f) : 1.0f);
+    if (pixels < 14.0f)
+        return Coarse;
+    return pixels < 48.0f ? Medium : Fine;
 }
 
 void SceneRenderer::append(Batch& batch, const MeshDraw& d, bool dropBackFaces) {
     const glm::mat3 linear(d.model);
-    const float across =
-        std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-    const bool coarse = across < 1.2f && glm::length(glm::vec3(d.model[3]) - eye_) > 12.0f;
-    const MeshData& m = shape(d.shape, d.capsuleHeight, coarse);
+    const MeshData& m = shape(d.shape, d.capsuleHeight, detailFor(d));
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
     // A mirrored shape keeps its outside out: its triangles are turned around.
     const bool mirrored = glm::determinant(linear) < 0.0f;
@@ -290,6 +309,10 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
                          0.1f, 200.0f) *
         glm::lookAt(view->eye, view->target, up);
     eye_ = view->eye;
+    focalPixels_ =
+        static_cast<float>(area.height) * 0.5f /
+        std::tan(glm::radians(std::clamp(view->fieldOfViewDegrees, 1.0f, 179.0f)) * 0.5f);
+    perspective_ = true;
 
     // The lamps on the stage (a stadium's floodlights) light it; none of the scene's do.
     std::vector<const Lamp*> lamps;
@@ -424,6 +447,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
         unshaken;
 
     eye_ = view->eye;
+    perspective_ = view->projection[2][3] != 0.0f;
+    focalPixels_ = view->projection[1][1] * static_cast<float>(vp.height) * 0.5f;
     std::vector<MeshDraw> live;
     if (!extras.replay)
         live = collectMeshes(engine, extras.poses);

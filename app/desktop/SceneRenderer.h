@@ -64,8 +64,10 @@ private:
     void useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
                   const std::vector<const Lamp*>& lamps,
                   const std::vector<glm::vec3>& lampPositions, bool haze);
-    // `coarse`: the shape is small and far off, a few facets do.
-    const MeshData& shape(Shape shape, float capsuleHeight, bool coarse);
+    // How finely a round shape is cut: fewer facets for what is small on the screen.
+    enum Detail { Fine, Medium, Coarse, kDetails };
+    Detail detailFor(const MeshDraw& d) const;
+    const MeshData& shape(Shape shape, float capsuleHeight, Detail detail);
     // `dropBackFaces`: leaves out the triangles facing away from the eye (for what is placed
     // again every frame, seen from a perspective camera).
     void append(Batch& batch, const MeshDraw& d, bool dropBackFaces = false);
@@ -78,9 +80,12 @@ private:
     std::vector<std::uint32_t> remap_;
     ShaderProgram lit_;
     ShaderProgram marks_;
-    MeshData shapes_[6], coarse_[6];
-    std::map<int, MeshData> capsules_, coarseCapsules_;
+    MeshData shapes_[kDetails][6];
+    std::map<int, MeshData> capsules_[kDetails];
     glm::vec3 eye_{0.0f};
+    // Pixels a metre spans at a metre's distance (at any distance, for a flat projection).
+    float focalPixels_ = 1000.0f;
+    bool perspective_ = true;
     // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
     // the see-through ones.
     Batch still_, stillMarks_, moving_, movingMarks_, clear_;
