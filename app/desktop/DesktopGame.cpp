@@ -251,19 +251,41 @@ std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
 }
 
 void DesktopGame::drawAndPresent() {
+    present();
+    prepareFrame();
+    drawPrepared();
+    present();
+}
+
+void DesktopGame::prepareFrame() {
     syncSize();
     followAdvert();
-    renderer_->draw(*engine_, mapping(), feel_.extras(*engine_));
+    extras_ = feel_.extras(*engine_);
+    renderer_->prepare(*engine_, mapping(), extras_);
+}
+
+void DesktopGame::present() {
+    if (!drawnUnshown_)
+        return;
+    window_->swap();
+    drawnUnshown_ = false;
+}
+
+void DesktopGame::drawPrepared() {
+    renderer_->draw(*engine_, mapping(), extras_);
     display_->afterFrame([this](int w, int h, bool full) { window_->resize(w, h, full); },
                          [this](int w, int h, std::string& error) {
                              return renderer_->capture(*engine_, w, h, error,
                                                        feel_.extras(*engine_));
                          });
     renderer_->endFrame();
-    window_->swap();
+    // OpenGL starts on the frame now, not when it is shown.
+    gl::Flush();
+    drawnUnshown_ = true;
 }
 
 void DesktopGame::clearAndPresent() {
+    present();
     syncSize();
     renderer_->clear(mapping());
     window_->swap();

@@ -68,6 +68,15 @@ public:
     void step(double dt);
     // Draws the frame, carries out what the game asked of the display, shows the frame.
     void drawAndPresent();
+    // The same in three steps, so that the CPU part of a frame runs while OpenGL still
+    // finishes the frame before (a software rasteriser works on it in threads of its own):
+    // prepareFrame (after the step; no drawing), present (shows the frame drawn last, if it
+    // is not shown yet), drawPrepared (hands the prepared frame to OpenGL, which starts on it
+    // at once, and carries out what the game asked of the display). Nothing may step the
+    // game between prepareFrame and drawPrepared.
+    void prepareFrame();
+    void present();
+    void drawPrepared();
     // An empty frame the same window could show: cleared once and swapped (the bench's yardstick).
     void clearAndPresent();
     // The frame as it would be drawn now, `superSize` times the window's size.
@@ -96,6 +105,8 @@ private:
     std::unique_ptr<AdvertPanel> advertPanel_;
     std::optional<Image> loadingPicture_;
     RideFeel feel_;
+    FrameExtras extras_;        // the prepared frame's
+    bool drawnUnshown_ = false; // a frame was drawn and not swapped in yet
     bool quit_ = false;
 };
 

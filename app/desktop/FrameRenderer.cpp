@@ -53,7 +53,9 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
     drawBackdrop(engine, mapping);
-    if (hasCamera)
+    if (hasCamera && framebuffer == 0 && scene_.preparedFor(vp))
+        scene_.submit();
+    else if (hasCamera)
         scene_.draw(engine, vp, extras.scene);
     // The models on the UI's stages, each in its rectangle, cut by the masks over it.
     const auto toPixels = [&mapping](const ScreenRect& r) {
@@ -72,6 +74,12 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
     if (overlay_)
         ui_.draw(*overlay_, mapping);
     gl::Disable(GL_SCISSOR_TEST);
+}
+
+void FrameRenderer::prepare(const Engine& engine, const ViewMapping& mapping,
+                            const FrameExtras& extras) {
+    if (engine.findComponent<Camera>())
+        scene_.prepare(engine, mapping.viewport, extras.scene);
 }
 
 void FrameRenderer::clear(const ViewMapping& mapping) {

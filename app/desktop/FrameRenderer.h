@@ -39,6 +39,10 @@ public:
     bool init();
     // Into the window.
     void draw(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras = {});
+    // The CPU part of the next `draw` into the window, done ahead (no drawing call): the
+    // scene's shapes placed. A `draw` for the same view then only hands them to OpenGL; one
+    // for another view, or after a capture, places them again.
+    void prepare(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras);
     // Draws the frame off screen at `width` x `height` pixels and reads it back, top row first.
     std::optional<Image> capture(const Engine& engine, int width, int height, std::string& error,
                                  const FrameExtras& extras = {});

@@ -65,6 +65,14 @@ private:
     glm::vec4 planes_[6];
 };
 
+std::vector<LampLight> lampLights(const std::vector<const Lamp*>& lamps,
+                                  const std::vector<glm::vec3>& positions) {
+    std::vector<LampLight> lights;
+    for (std::size_t i = 0; i < lamps.size() && i < positions.size(); ++i)
+        lights.push_back({positions[i], lamps[i]->reach, lamps[i]->colour});
+    return lights;
+}
+
 // FNV-1a over the bytes of what the still part was placed from.
 struct Hash {
     std::uint64_t value = 1469598103934665603ull;
@@ -215,8 +223,7 @@ void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colou
 }
 
 void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
-                             const std::vector<const Lamp*>& lamps,
-                             const std::vector<glm::vec3>& lampPositions, bool haze) {
+                             const std::vector<LampLight>& lamps, bool haze) {
     gl::UseProgram(lit_.id());
     gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(viewProjection));
@@ -234,8 +241,8 @@ void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light
     float lampPos[16] = {}, lampColour[12] = {};
     const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
     for (int i = 0; i < lampCount; ++i) {
-        const glm::vec3 p = lampPositions[static_cast<std::size_t>(i)];
-        const Lamp& l = *lamps[static_cast<std::size_t>(i)];
+        const LampLight& l = lamps[static_cast<std::size_t>(i)];
+        const glm::vec3 p = l.position;
         const float at[4] = {p.x, p.y, p.z, std::max(l.reach, 0.01f)};
         std::memcpy(lampPos + i * 4, at, sizeof at);
         const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
@@ -394,7 +401,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     useLight(viewProjection,
              {view->background.a > 0.0f ? view->background : Colour{1, 1, 1, 1}, view->ambient,
               view->light, view->lightDirection},
-             view->eye, lamps, lampPositions, view->background.a > 0.0f);
+             view->eye, lampLights(lamps, lampPositions), view->background.a > 0.0f);
     for (const Batch* b : {still.meshes.get(), &stage_})
         if (b->uploadedIndices() > 0) {
             b->draw(0, b->uploadedIndices());
@@ -418,7 +425,12 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
 }
 
 void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
-    drawCalls_ = 0;
+    prepare(engine, vp, extras);
+    submit();
+}
+
+void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
+    prepared_.ready = false;
     // Stages not drawn for a while (a page long out of view, a scene gone) let go of what
     // they kept.
     ++frames_;
@@ -434,8 +446,10 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
         light = &fallback;
     const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
     const std::optional<CameraView> view = cameraView(engine, aspect);
-    if (!view)
+    if (!view) {
+        drawCalls_ = 0;
         return;
+    }
     // A shake moves the whole picture on the screen by whole pixels.
     const glm::vec2 shake =
         glm::clamp(glm::round(extras.shakePixels), -SceneExtras::kMostShakePixels,
@@ -521,7 +535,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
         h.add(&lamps[i]->poolRadius, sizeof(float));
         h.add(&lamps[i]->castsShadows, sizeof(bool));
     }
-    if (h.value != stillKey_ || still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0) {
+    if (h.value != stillKey_ ||
+        (!prepared_.stillPlaced && still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0)) {
         still_.clear();
         stillMarks_.clear();
         // Nearest first, the floor itself last: the depth test then spares every pixel of
@@ -563,8 +578,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
                     {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f, 1.0f});
             }
         shadowsOf(still, stillMarks_, seen);
-        still_.upload();
-        stillMarks_.upload();
+        prepared_.stillPlaced = true;
         stillKey_ = h.value;
         ++stillRebuilds_;
     }
@@ -587,8 +601,6 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
         if (frustum.mayShow(*d))
             append(moving_, *d, perspective);
     shadowsOf(moving, movingMarks_, frustum);
-    moving_.upload();
-    movingMarks_.upload();
     clear_.clear();
     std::erase_if(clear, [&](const MeshDraw* d) { return !frustum.mayShow(*d); });
     std::sort(clear.begin(), clear.end(), [&](const MeshDraw* a, const MeshDraw* b) {
@@ -597,7 +609,32 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     });
     for (const MeshDraw* d : clear)
         append(clear_, *d);
+
+    prepared_.viewport = vp;
+    prepared_.viewProjection = viewProjection;
+    prepared_.light = {light->sky, light->ambient, light->light, light->lightDirection};
+    prepared_.eye = view->eye;
+    prepared_.lamps = lampLights(lamps, lampPositions);
+    prepared_.poolIndices = poolIndices;
+    prepared_.ready = true;
+}
+
+void SceneRenderer::submit() {
+    drawCalls_ = 0;
+    if (!prepared_.ready)
+        return;
+    prepared_.ready = false;
+    if (prepared_.stillPlaced) {
+        still_.upload();
+        stillMarks_.upload();
+        prepared_.stillPlaced = false;
+    }
+    moving_.upload();
+    movingMarks_.upload();
     clear_.upload();
+    const Viewport& vp = prepared_.viewport;
+    const glm::mat4& viewProjection = prepared_.viewProjection;
+    const std::size_t poolIndices = prepared_.poolIndices;
 
     gl::Viewport(vp.x, vp.y, vp.width, vp.height);
     gl::Enable(GL_SCISSOR_TEST);
@@ -605,8 +642,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
     useSolidMeshState();
 
     // Haze starts past the arena and is strongest far beyond it.
-    useLight(viewProjection, {light->sky, light->ambient, light->light, light->lightDirection},
-             view->eye, lamps, lampPositions, true);
+    useLight(viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
 
     auto drawAll = [&](const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX) {
         count = std::min(count, b.uploadedIndices() - std::min(first, b.uploadedIndices()));

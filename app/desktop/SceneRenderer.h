@@ -22,6 +22,13 @@ class Log;
 
 namespace bullride::desktop {
 
+// A lamp as it lights a frame: where it stands, how far it reaches, its colour.
+struct LampLight {
+    glm::vec3 position{0.0f};
+    float reach = 0.0f;
+    Colour colour;
+};
+
 // What the frame draws over or instead of the scene as it stands, for drawing only.
 struct SceneExtras {
     const DrawnPoses* poses = nullptr;
@@ -44,6 +51,16 @@ public:
     bool init(Log& log);
     // Into the bound framebuffer, inside `viewport`, which is already cleared to the sky.
     void draw(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    // The same in two steps: `prepare` places the frame's shapes on the CPU and makes no
+    // drawing call, so it can run while OpenGL still finishes the frame before; `submit`
+    // then draws what was prepared (nothing if nothing was, or it was drawn already). A
+    // `draw` in between takes the prepared frame's place.
+    void prepare(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    void submit();
+    // A prepared frame for `viewport` waits to be submitted.
+    bool preparedFor(const Viewport& viewport) const {
+        return prepared_.ready && prepared_.viewport == viewport;
+    }
     // One model view's stage, seen from its own camera under its own light, into `area` (in
     // drawable pixels) of `framebuffer`, showing only inside `scissor`; the depth there is
     // cleared first.
@@ -59,11 +76,10 @@ private:
                      const Viewport& area, const Viewport& scissor);
     struct Light {
         Colour sky, ambient, light;
-        glm::vec3 direction;
+        glm::vec3 direction{0.0f, -1.0f, 0.0f};
     };
     void useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
-                  const std::vector<const Lamp*>& lamps,
-                  const std::vector<glm::vec3>& lampPositions, bool haze);
+                  const std::vector<LampLight>& lamps, bool haze);
     // How finely a round shape is cut: fewer facets for what is small on the screen.
     enum Detail { Fine, Medium, Coarse, kDetails };
     Detail detailFor(const MeshDraw& d) const;
@@ -105,6 +121,18 @@ private:
     long frames_ = 0;
     static constexpr long kStageKeptFrames = 600;
     std::uint64_t stillKey_ = 0;
+    // What `prepare` left for `submit`: where and how to draw the batches it filled.
+    struct PreparedFrame {
+        bool ready = false;
+        bool stillPlaced = false; // the still batches were filled anew: to upload
+        Viewport viewport;
+        glm::mat4 viewProjection{1.0f};
+        Light light;
+        glm::vec3 eye{0.0f};
+        std::vector<LampLight> lamps;
+        std::size_t poolIndices = 0;
+    };
+    PreparedFrame prepared_;
     int drawCalls_ = 0;
     int stillRebuilds_ = 0;
 };
