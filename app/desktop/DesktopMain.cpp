@@ -173,10 +173,8 @@ int runDesktop(const CommandLine& cl) {
     int exitCode = 0;
     bool captured = false;
     auto last = Clock::now();
-    // Frames overlap (the next one's CPU part while the last is finished) only when nothing
-    // waits between a frame's drawing and its showing: a bench, or a window behind its pace.
-    // With vsync each frame is shown at once, so the input it was made from is the newest.
-    bool flatOut = plan->benchFrames.has_value() && !plan->benchEmpty;
+    const bool benching = plan->benchFrames.has_value();
+    bool overlap = overlapFrames(benching, game->window().vsync(), 0.0);
     for (;;) {
         if (!game->pollEvents() || game->quitRequested())
             break;
@@ -210,8 +208,7 @@ int runDesktop(const CommandLine& cl) {
         ++frames;
         if (plan->benchEmpty) {
             game->clearAndPresent();
-        } else if (flatOut) {
-            // No frame to wait for: this frame's CPU part runs while the last one is finished.
+        } else if (overlap) {
             game->prepareFrame();
             game->present();
             game->drawPrepared();
@@ -227,10 +224,7 @@ int runDesktop(const CommandLine& cl) {
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();
             if (spent < kFixedFrameSeconds)
                 SDL_Delay(static_cast<Uint32>((kFixedFrameSeconds - spent) * 1000.0));
-            // A frame that takes longer than its share runs flat out. A frame shown only
-            // after a wait would show that much later, so a frame with time to spare is drawn
-            // and shown at once.
-            flatOut = spent >= kFixedFrameSeconds;
+            overlap = overlapFrames(false, false, spent);
         }
     }
     if (plan->captureAfterFrames && !captured) {

@@ -17,6 +17,12 @@ long framesForSeconds(double seconds, double frameSeconds) {
     return std::lround(seconds / frameSeconds);
 }
 
+bool overlapFrames(bool benching, bool vsync, double lastFrameSeconds) {
+    if (benching)
+        return true;
+    return !vsync && lastFrameSeconds >= kFixedFrameSeconds;
+}
+
 FrameStats FrameTimes::stats() const {
     FrameStats s;
     s.frames = seconds_.size();

@@ -17,6 +17,12 @@ double clampFrameTime(double seconds);
 // How many fixed frames make `seconds` of game time (rounded to the nearest frame).
 long framesForSeconds(double seconds, double frameSeconds = kFixedFrameSeconds);
 
+// Whether the next frame's CPU part may run while OpenGL still finishes the last frame, which
+// is then shown a little later. Only when nothing waits between a frame's drawing and its
+// showing: a bench, or a frame that took its whole share of time. With vsync, or with time to
+// spare, each frame is shown as soon as it is drawn, so it shows the newest input.
+bool overlapFrames(bool benching, bool vsync, double lastFrameSeconds);
+
 struct FrameStats {
     std::size_t frames = 0;
     double meanMs = 0.0;

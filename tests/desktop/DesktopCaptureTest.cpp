@@ -8,12 +8,14 @@
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
+#include "desktop/ReadBack.h"
 #include "desktop/RideFeel.h"
 #include "desktop/SceneDraw.h"
 #include "desktop/UiAtlas.h"
 #include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/HorizontalPageScroller.h"
+#include "platform/Lighting.h"
 #include "platform/ServiceTimeline.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -425,6 +427,57 @@ TEST_F(DesktopCaptureTest, TheSameMomentOfTheSameRideLooksTheSame) {
     runFor(2.5, &again);
     const Image second = shot();
     EXPECT_EQ(first.pixels, second.pixels);
+}
+
+// A frame prepared ahead (its shapes placed while the frame before is finished) is drawn as
+// one placed and drawn at once, also when a capture drew a frame of its own in between.
+TEST_F(DesktopCaptureTest, AFramePreparedAheadIsDrawnAsOneDrawnAtOnce) {
+    AutoplayBot bot(game->engine(), 150, 6.0, 3);
+    runFor(2.5, &bot);
+    auto drawnFrame = [&] {
+        return readBackOpaque(game->display().width(), game->display().height());
+    };
+    game->prepareFrame();
+    game->present();
+    game->drawPrepared();
+    const Image ahead = drawnFrame();
+    game->drawPrepared(); // nothing prepared any more: placed again and drawn
+    const Image atOnce = drawnFrame();
+    EXPECT_EQ(ahead.pixels, atOnce.pixels);
+    // The arena is in it: just above the buttons, below the bull, lies the ring's sand.
+    const Lighting* light = game->engine().findComponent<Lighting>();
+    ASSERT_NE(light, nullptr);
+    const Colour8 sky{static_cast<int>(light->sky.r * 255), static_cast<int>(light->sky.g * 255),
+                      static_cast<int>(light->sky.b * 255)};
+    EXPECT_GT(distance(rgb(ahead.at(ahead.width / 2, ahead.height * 3 / 4 - 8)), sky), 60);
+
+    game->prepareFrame();
+    const Image captured = shot();
+    game->drawPrepared();
+    EXPECT_EQ(drawnFrame().pixels, atOnce.pixels);
+    // The capture, drawn off screen from scratch, differs from the window's frame in a few
+    // edge pixels at most: nothing of the frame went missing on the way.
+    ASSERT_EQ(captured.pixels.size(), atOnce.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < captured.pixels.size(); ++i)
+        differing += captured.pixels[i] != atOnce.pixels[i];
+    EXPECT_LT(differing, captured.pixels.size() / 1000);
+    game->present();
+}
+
+// The still part keeps only what the camera may see, so a camera that turns where it stands
+// has it placed again; one that stays has it kept.
+TEST_F(DesktopCaptureTest, ACameraTurningWhereItStandsHasTheArenaPlacedAgain) {
+    runFor(1.0);
+    (void)shot();
+    const int placed = game->renderer().stillRebuilds();
+    (void)shot();
+    EXPECT_EQ(game->renderer().stillRebuilds(), placed);
+    GameObject* camera = game->engine().findByName("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    camera->transform().localEuler.y += 90.0f;
+    (void)shot();
+    EXPECT_EQ(game->renderer().stillRebuilds(), placed + 1);
 }
 
 TEST_F(DesktopCaptureTest, PagesGlidingPastAScrollerWindowAreSeenOnlyInsideIt) {

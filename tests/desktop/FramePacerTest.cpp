@@ -32,6 +32,23 @@ TEST(FramePacer, CaptureMomentsCountWholeFixedFrames) {
     EXPECT_EQ(framesForSeconds(-2.0), 0);
 }
 
+TEST(FramePacer, FramesOverlapOnlyWhenNothingWaitsBetweenDrawingAndShowing) {
+    const struct {
+        bool benching, vsync;
+        double lastFrame;
+        bool overlap;
+    } cases[] = {
+        {true, false, 0.0, true},                      // a bench runs flat out
+        {false, true, 0.05, false},                    // vsync shows each frame at once
+        {false, false, kFixedFrameSeconds / 2, false}, // time to spare: shown at once
+        {false, false, kFixedFrameSeconds, true},      // behind its pace
+        {false, false, 0.05, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(overlapFrames(c.benching, c.vsync, c.lastFrame), c.overlap)
+            << c.benching << c.vsync << c.lastFrame;
+}
+
 TEST(FramePacer, StatsGiveTheMeanTheNinetyNinthPercentileTheMedianAndTheLongest) {
     FrameTimes t;
     EXPECT_EQ(t.stats().frames, 0u);
