@@ -5,13 +5,13 @@
 # and swapped, no drawing), all 540 x 960 on whatever OpenGL the display has (Mesa llvmpipe
 # under Xvfb here). Runs alternate so all see the same machine, and each figure is the median
 # of the rounds.
-#   scripts/bench-frame.sh [ROUNDS] [FRAMES] [ride|menu|all]   (defaults: 5 rounds of 600 frames, all)
+#   scripts/bench-frame.sh [ROUNDS] [FRAMES] [ride|menu|all]   (defaults: 7 rounds of 600 frames, all)
 # Prints each figure and its ratios; exits 1 when a frame costs more than 3 empty frames or
 # its 99th percentile more than 4 empty frames' 99th percentile.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BULLRIDE:-$here/build/bullride}"
-rounds="${1:-5}"
+rounds="${1:-7}"
 frames="${2:-600}"
 what="${3:-all}"
 case "$what" in ride | menu | all) ;; *) echo "bench-frame: measure ride, menu or all, not '$what'" >&2; exit 2 ;; esac
