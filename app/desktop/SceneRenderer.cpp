@@ -311,19 +311,15 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     if (glm::length(glm::cross(view->target - view->eye, up)) < 1e-5f)
         up = {0.0f, 0.0f, -1.0f};
-    const glm::mat4 viewProjection =
-        glm::perspective(glm::radians(std::clamp(view->fieldOfViewDegrees, 1.0f, 179.0f)), aspect,
-                         0.1f, 200.0f) *
-        glm::lookAt(view->eye, view->target, up);
+    const glm::mat4 projection = glm::perspective(
+        glm::radians(std::clamp(view->fieldOfViewDegrees, 1.0f, 179.0f)), aspect, 0.1f, 200.0f);
+    const glm::mat4 viewProjection = projection * glm::lookAt(view->eye, view->target, up);
     eye_ = view->eye;
-    focalPixels_ =
-        static_cast<float>(area.height) * 0.5f /
-        std::tan(glm::radians(std::clamp(view->fieldOfViewDegrees, 1.0f, 179.0f)) * 0.5f);
+    focalPixels_ = projection[1][1] * static_cast<float>(area.height) * 0.5f;
     perspective_ = true;
 
     // The lamps on the stage (a stadium's floodlights) light it; none of the scene's do.
-    std::vector<const Lamp*> lamps;
-    std::vector<glm::vec3> lampPositions;
+    std::vector<LampLight> lamps;
     const glm::mat4 toStage = glm::inverse(drawMatrix(stage));
     std::vector<const GameObject*> open(stage.children().begin(), stage.children().end());
     while (!open.empty()) {
@@ -331,10 +327,8 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
         open.pop_back();
         if (!o->activeSelf())
             continue;
-        if (const Lamp* lamp = o->get<Lamp>(); lamp && lamp->enabled()) {
-            lamps.push_back(lamp);
-            lampPositions.push_back(glm::vec3(toStage * drawMatrix(*o)[3]));
-        }
+        if (const Lamp* lamp = o->get<Lamp>(); lamp && lamp->enabled())
+            lamps.push_back({glm::vec3(toStage * drawMatrix(*o)[3]), lamp->reach, lamp->colour});
         open.insert(open.end(), o->children().begin(), o->children().end());
     }
     std::sort(meshes.begin(), meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
@@ -401,7 +395,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     useLight(viewProjection,
              {view->background.a > 0.0f ? view->background : Colour{1, 1, 1, 1}, view->ambient,
               view->light, view->lightDirection},
-             view->eye, lampLights(lamps, lampPositions), view->background.a > 0.0f);
+             view->eye, lamps, view->background.a > 0.0f);
     for (const Batch* b : {still.meshes.get(), &stage_})
         if (b->uploadedIndices() > 0) {
             b->draw(0, b->uploadedIndices());
@@ -446,10 +440,8 @@ void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const Scen
         light = &fallback;
     const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
     const std::optional<CameraView> view = cameraView(engine, aspect);
-    if (!view) {
-        drawCalls_ = 0;
+    if (!view)
         return;
-    }
     // A shake moves the whole picture on the screen by whole pixels.
     const glm::vec2 shake =
         glm::clamp(glm::round(extras.shakePixels), -SceneExtras::kMostShakePixels,
