@@ -10,6 +10,8 @@
 
 namespace bullride::desktop {
 
+using render::Image;
+
 std::string captureFolderFrom(const char* xdgPicturesDir, const char* home) {
     namespace fs = std::filesystem;
     if (xdgPicturesDir && *xdgPicturesDir && fs::path(xdgPicturesDir).is_absolute())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop/Image.h"
 #include "platform/Display.h"
+#include "render/Image.h"
 
 #include <functional>
 #include <optional>
@@ -14,6 +14,8 @@ class Log;
 }
 
 namespace bullride::desktop {
+
+using render::Image;
 
 // Where captures go: $XDG_PICTURES_DIR/bullride when that is an absolute path, else
 // $HOME/Pictures/bullride, else ./bullride (null or empty counts as unset).

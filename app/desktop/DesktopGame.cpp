@@ -1,6 +1,6 @@
 #include "desktop/DesktopGame.h"
 
-#include "desktop/LoadingPicture.h"
+#include "render/LoadingPicture.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/ShippedResources.h"
@@ -10,6 +10,14 @@
 #include <climits>
 
 namespace bullride::desktop {
+
+using render::AdvertPanel;
+using render::DesktopKey;
+using render::drawLoadingPicture;
+using render::FrameRenderer;
+using render::Image;
+using render::InputMapper;
+using render::ViewMapping;
 
 namespace {
 constexpr long kMousePointer = LONG_MIN;
@@ -93,7 +101,8 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     if (!g->window_)
         return nullptr;
     // Something to look at at once; all that follows happens behind it.
-    g->loadingPicture_ = showLoadingPicture(*g->window_, options.loadingPictureOnly);
+    g->loadingPicture_ = drawLoadingPicture(g->window_->drawableSize(), options.loadingPictureOnly);
+    g->window_->swap();
     if (options.loadingPictureOnly)
         return g;
 

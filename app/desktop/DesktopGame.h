@@ -1,17 +1,17 @@
 #pragma once
 
 #include "common/RunServices.h"
-#include "desktop/AdvertPanel.h"
 #include "desktop/DesktopDisplay.h"
-#include "desktop/FrameRenderer.h"
-#include "desktop/Image.h"
-#include "desktop/InputMapper.h"
 #include "desktop/MixerAudio.h"
-#include "desktop/RideFeel.h"
-#include "desktop/UiLayout.h"
 #include "desktop/Window.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "render/AdvertPanel.h"
+#include "render/FrameRenderer.h"
+#include "render/Image.h"
+#include "render/InputMapper.h"
+#include "render/RideFeel.h"
+#include "render/UiLayout.h"
 
 #include <memory>
 #include <optional>
@@ -20,6 +20,14 @@
 union SDL_Event;
 
 namespace bullride::desktop {
+
+using render::AdvertPanel;
+using render::FrameExtras;
+using render::FrameRenderer;
+using render::Image;
+using render::InputMapper;
+using render::RideFeel;
+using render::ViewMapping;
 
 struct DesktopOptions {
     // The save, seed, clock and culture. A window run reads the real clock unless `now` is

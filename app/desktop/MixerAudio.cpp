@@ -1,7 +1,7 @@
 #include "desktop/MixerAudio.h"
 
-#include "desktop/SoundSynth.h"
 #include "platform/Log.h"
+#include "sound/SoundSynth.h"
 
 #include <SDL2/SDL.h>
 
@@ -10,6 +10,11 @@
 #include <unistd.h>
 
 namespace bullride::desktop {
+
+using sound::SoundClip;
+using sound::SoundClipRef;
+using sound::SoundMixer;
+using sound::synthesize;
 
 namespace {
 void mixInto(void* mixer, Uint8* stream, int bytes) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop/SoundMixer.h"
 #include "platform/AudioSource.h"
+#include "sound/SoundMixer.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -18,6 +18,10 @@ class Log;
 }
 
 namespace bullride::desktop {
+
+using sound::SoundClip;
+using sound::SoundClipRef;
+using sound::SoundMixer;
 
 // The speakers, on SDL's own audio device and our mixer. Every clip is synthesised from its
 // name once, on a sound thread of its own, never inside a frame: clips handed to prepare() are

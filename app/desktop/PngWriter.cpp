@@ -6,6 +6,8 @@
 
 namespace bullride::desktop {
 
+using render::Image;
+
 bool writePng(const std::string& path, const Image& image, std::string& error) {
     if (image.empty() ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "desktop/Image.h"
+#include "render/Image.h"
 
 #include <optional>
 #include <string>
 
 namespace bullride::desktop {
+
+using render::Image;
 
 // Writes an RGBA PNG; false with the reason in `error`. Never throws.
 bool writePng(const std::string& path, const Image& image, std::string& error);

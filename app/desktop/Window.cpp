@@ -1,7 +1,7 @@
 #include "desktop/Window.h"
 
-#include "desktop/GlFunctions.h"
 #include "platform/Log.h"
+#include "render/GlFunctions.h"
 
 #include <SDL2/SDL.h>
 
@@ -38,7 +38,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, Log& log, std
     if (!w->context_)
         return nullptr;
     std::string missing;
-    if (!gl::load(missing)) {
+    if (!gl::load(SDL_GL_GetProcAddress, missing)) {
         error = "OpenGL lacks " + missing;
         return nullptr;
     }

@@ -3,11 +3,11 @@
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
-#include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SimulatedAdvertService.h"
 #include "platform/UIText.h"
+#include "render/UiLayout.h"
 #include "ride/GameManager.h"
 
 #include <SDL2/SDL.h>
@@ -19,6 +19,8 @@
 
 namespace bullride {
 namespace {
+
+using namespace bullride::render;
 
 using namespace desktop;
 

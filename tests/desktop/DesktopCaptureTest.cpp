@@ -4,21 +4,21 @@
 #include "LeakCheckSupport.h"
 #include "TestWindowOptions.h"
 #include "common/Autoplay.h"
-#include "desktop/BuckPose.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
-#include "desktop/ReadBack.h"
-#include "desktop/RideFeel.h"
-#include "desktop/SceneDraw.h"
-#include "desktop/UiAtlas.h"
-#include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/HorizontalPageScroller.h"
 #include "platform/Lighting.h"
 #include "platform/ServiceTimeline.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
+#include "render/BuckPose.h"
+#include "render/ReadBack.h"
+#include "render/RideFeel.h"
+#include "render/SceneDraw.h"
+#include "render/UiAtlas.h"
+#include "render/UiLayout.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "scenes/BullLook.h"
@@ -36,6 +36,8 @@
 
 namespace bullride::testing {
 namespace {
+
+using namespace bullride::render;
 
 using namespace desktop;
 

@@ -15,8 +15,10 @@
 namespace bullride::testing {
 namespace {
 
+using namespace bullride::render;
+
 using desktop::DesktopDisplay;
-using desktop::Image;
+using render::Image;
 
 TEST(CaptureFolder, FollowsThePicturesFolderOrHome) {
     struct Case {

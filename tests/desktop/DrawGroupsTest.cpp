@@ -1,5 +1,5 @@
-#include "desktop/DrawGroups.h"
-#include "desktop/PointerIndex.h"
+#include "render/DrawGroups.h"
+#include "render/PointerIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 namespace bullride::testing {
 namespace {
 
-using desktop::DrawGroups;
-using desktop::groupDraws;
+using namespace bullride::render;
+
+using render::DrawGroups;
+using render::groupDraws;
 
 // Where each rectangle ends up in the drawing.
 std::vector<std::size_t> placeOf(const DrawGroups& g) {
@@ -79,7 +81,7 @@ TEST(DrawGroups, NoOverlappingPairEverSwapsInRandomLayouts) {
 
 TEST(PointerIndex, FindsWhatWasSetAndGrowsPastItsSize) {
     std::vector<int> things(1000);
-    desktop::PointerIndex<int> index(4);
+    render::PointerIndex<int> index(4);
     for (std::size_t i = 0; i < things.size(); ++i)
         index.set(&things[i], static_cast<int>(i));
     index.set(&things[10], -10); // set again

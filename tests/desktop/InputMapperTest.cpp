@@ -1,10 +1,10 @@
 #include "support/EngineFixture.h"
 
 #include "DesktopTestScene.h"
-#include "desktop/InputMapper.h"
-#include "desktop/UiLayout.h"
 #include "menus/UIManager.h"
 #include "platform/Component.h"
+#include "render/InputMapper.h"
+#include "render/UiLayout.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "shops/PageScroller.h"
@@ -15,8 +15,10 @@
 namespace bullride::testing {
 namespace {
 
-using desktop::DesktopKey;
-using desktop::InputMapper;
+using namespace bullride::render;
+
+using render::DesktopKey;
+using render::InputMapper;
 
 TEST(KeyBindings, EachKeyReachesItsButtonInTheRightWay) {
     struct Case {
@@ -34,7 +36,7 @@ TEST(KeyBindings, EachKeyReachesItsButtonInTheRightWay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
-        const desktop::KeyBinding b = desktop::bindingFor(c.key);
+        const render::KeyBinding b = render::bindingFor(c.key);
         EXPECT_EQ(b.buttons, c.buttons);
         EXPECT_EQ(b.holds, c.holds);
         EXPECT_EQ(b.engineKey, c.engineKey);
@@ -231,8 +233,8 @@ protected:
         scroller = engine->findByName("RiderPager")->get<PageScroller>();
     }
     glm::vec2 centreOf(const char* name) {
-        const std::vector<desktop::UiNode> nodes = desktop::layoutUi(*engine);
-        const desktop::UiNode* n = desktop::findNode(nodes, name);
+        const std::vector<render::UiNode> nodes = render::layoutUi(*engine);
+        const render::UiNode* n = render::findNode(nodes, name);
         EXPECT_NE(n, nullptr) << name;
         return n ? glm::vec2{n->area.x + n->area.width / 2, n->area.y + n->area.height / 2}
                  : glm::vec2{-1, -1};

@@ -6,6 +6,8 @@
 namespace bullride::testing {
 namespace {
 
+using namespace bullride::render;
+
 using namespace desktop;
 
 // The window shows something at once, before the save, the shaders or a scene are there.

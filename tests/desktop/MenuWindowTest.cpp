@@ -8,13 +8,13 @@
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
-#include "desktop/UiLayout.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "menus/UIManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "render/UiLayout.h"
 #include "ride/GameManager.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
@@ -29,6 +29,8 @@
 
 namespace bullride::testing {
 namespace {
+
+using namespace bullride::render;
 
 using namespace desktop;
 

@@ -1,7 +1,7 @@
-#include "desktop/PictureArt.h"
 #include "desktop/PngWriter.h"
-#include "desktop/TextRaster.h"
 #include "platform/Log.h"
+#include "render/PictureArt.h"
+#include "render/TextRaster.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace bullride::desktop {
 namespace {
+
+using namespace bullride::render;
 
 std::string tempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() /

@@ -1,6 +1,6 @@
 // The ride's moments as drawn: what a landing, a throw and a finish add to the picture, and
 // that none of it touches the ride itself. Headless: the front end's feel reads a plain engine.
-#include "desktop/RideFeel.h"
+#include "render/RideFeel.h"
 #include "common/Autoplay.h"
 #include "menus/UIManager.h"
 #include "platform/UIButton.h"
@@ -18,9 +18,11 @@
 namespace bullride::testing {
 namespace {
 
-using desktop::FrameExtras;
-using desktop::RideFeel;
-using desktop::UiOverlay;
+using namespace bullride::render;
+
+using render::FrameExtras;
+using render::RideFeel;
+using render::UiOverlay;
 
 class RideFeelTest : public EngineFixture {
 protected:
@@ -135,7 +137,7 @@ TEST_F(RideFeelTest, AFinishHasConfettiAndACheeringCrowd) {
     const FrameExtras fx = feel.extras(*engine);
     EXPECT_GE(before, 80u) << "confetti at once";
     EXPECT_GE(fx.scene.extra.size(), before + 80u) << "and more of it";
-    const desktop::DrawnPoses poses = feel.poses(*engine);
+    const render::DrawnPoses poses = feel.poses(*engine);
     const GameObject* fan = engine->findByName("Fan0");
     ASSERT_NE(fan, nullptr);
     EXPECT_TRUE(poses.local.count(fan)) << "the crowd jumps";

@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
 #include "DesktopTestScene.h"
-#include "desktop/Meshes.h"
-#include "desktop/Poses.h"
-#include "desktop/SceneDraw.h"
+#include "render/Meshes.h"
+#include "render/Poses.h"
+#include "render/SceneDraw.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace bullride::testing {
 namespace {
 
-using namespace desktop;
+using namespace bullride::render;
 
 // Every triangle faces the way its vertices' normals point (front faces counter-clockwise),
 // every normal is a unit vector and every vertex lies within the given half extents.

@@ -5,8 +5,8 @@
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/MixerAudio.h"
-#include "desktop/SoundMixer.h"
-#include "desktop/SoundSynth.h"
+#include "sound/SoundMixer.h"
+#include "sound/SoundSynth.h"
 
 #include "menus/UIManager.h"
 #include "ride/GameManager.h"
@@ -20,6 +20,8 @@
 
 namespace bullride::testing {
 namespace {
+
+using namespace bullride::sound;
 
 using namespace desktop;
 

@@ -1,15 +1,17 @@
 #include "support/EngineFixture.h"
 
 #include "DesktopTestScene.h"
-#include "desktop/UiLayout.h"
+#include "render/UiLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace bullride::testing {
 namespace {
 
-using desktop::ViewMapping;
-using desktop::Viewport;
+using namespace bullride::render;
+
+using render::ViewMapping;
+using render::Viewport;
 
 TEST(Letterbox, KeepsThePortraitShapeCentredInAnyDrawable) {
     struct Case {
@@ -27,7 +29,7 @@ TEST(Letterbox, KeepsThePortraitShapeCentredInAnyDrawable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_EQ(desktop::letterbox(c.w, c.h), c.expected);
+        EXPECT_EQ(render::letterbox(c.w, c.h), c.expected);
     }
 }
 
@@ -88,18 +90,18 @@ TEST_F(UiSceneTest, LaysRectanglesOutInsideTheirNearestRectAncestor) {
     GameObject& plain = engine->create("Plain", {}, scene.holder);
     GameObject& dot = engine->create("Dot", {}, &plain);
     TestScene::rect(dot, {1.0f, 1.0f}, {-10, -10}, {20, 20});
-    const auto nodes = desktop::layoutUi(*engine);
-    const desktop::UiNode* bar = desktop::findNode(nodes, "HealthBar");
+    const auto nodes = render::layoutUi(*engine);
+    const render::UiNode* bar = render::findNode(nodes, "HealthBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->area.x, 85.0f);
     EXPECT_FLOAT_EQ(bar->area.y, 877.0f);
-    const desktop::UiNode* d = desktop::findNode(nodes, "Dot");
+    const render::UiNode* d = render::findNode(nodes, "Dot");
     ASSERT_NE(d, nullptr);
     // The holder spans 325..525 x 40..240: its top-right corner, 10 in, centred there.
     EXPECT_FLOAT_EQ(d->area.x, 505.0f);
     EXPECT_FLOAT_EQ(d->area.y, 220.0f);
     // Hidden objects are not laid out at all.
-    EXPECT_EQ(desktop::findNode(nodes, "ResumeButton"), nullptr);
+    EXPECT_EQ(render::findNode(nodes, "ResumeButton"), nullptr);
 }
 
 TEST_F(UiSceneTest, AScaledElementGrowsAboutItsPivotWithWhatIsInIt) {
@@ -108,15 +110,15 @@ TEST_F(UiSceneTest, AScaledElementGrowsAboutItsPivotWithWhatIsInIt) {
     GameObject& inner = engine->create("Inner", {}, &dot);
     TestScene::rect(inner, {1.0f, 1.0f}, {0, 0}, {4, 4});
     dot.transform().localScale = {1.5f, 0.5f, 0.0f};
-    const auto nodes = desktop::layoutUi(*engine);
-    const desktop::UiNode* d = desktop::findNode(nodes, "Dot");
+    const auto nodes = render::layoutUi(*engine);
+    const render::UiNode* d = render::findNode(nodes, "Dot");
     ASSERT_NE(d, nullptr);
     // The holder's centre is (425, 140); the dot keeps it and becomes 30 x 10.
     EXPECT_FLOAT_EQ(d->area.x, 410.0f);
     EXPECT_FLOAT_EQ(d->area.y, 135.0f);
     EXPECT_FLOAT_EQ(d->area.width, 30.0f);
     EXPECT_FLOAT_EQ(d->area.height, 10.0f);
-    const desktop::UiNode* i = desktop::findNode(nodes, "Inner");
+    const render::UiNode* i = render::findNode(nodes, "Inner");
     ASSERT_NE(i, nullptr);
     EXPECT_FLOAT_EQ(i->area.x, 438.0f) << "at the scaled dot's corner";
     EXPECT_FLOAT_EQ(i->area.y, 143.0f);
@@ -127,7 +129,7 @@ TEST_F(UiSceneTest, DrawsParentsBeforeChildrenEvenWhenReparentedUnderALaterObjec
     TestScene::rect(late, {0.5f, 0.5f}, {0, 0}, {10, 10});
     // The bar was made before "Late"; moved under it, it must now come after it.
     scene.bar->setParent(&late, false);
-    const auto order = desktop::drawOrder(*engine);
+    const auto order = render::drawOrder(*engine);
     auto pos = [&](const GameObject* o) {
         return std::find(order.begin(), order.end(), o) - order.begin();
     };
@@ -137,7 +139,7 @@ TEST_F(UiSceneTest, DrawsParentsBeforeChildrenEvenWhenReparentedUnderALaterObjec
 }
 
 TEST_F(UiSceneTest, HitTestingFindsTheTopmostButtonUnderThePoint) {
-    auto hit = [&](glm::vec2 p) { return desktop::hitTest(desktop::layoutUi(*engine), p); };
+    auto hit = [&](glm::vec2 p) { return render::hitTest(render::layoutUi(*engine), p); };
     UIButton* holder = scene.holder->get<UIButton>();
     EXPECT_EQ(hit({425, 140}), holder);  // the middle
     EXPECT_EQ(hit({325, 40}), holder);   // the corner itself
@@ -168,13 +170,13 @@ TEST_F(UiSceneTest, AMaskClipsItsDescendantsDrawingAndPointer) {
     page.add<UIButton>();
     GameObject& inner = engine->create("Inner", {}, &page);
     TestScene::rect(inner, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    const auto nodes = desktop::layoutUi(*engine);
-    const ScreenRect screen = desktop::referenceScreen();
-    const desktop::UiNode* w = desktop::findNode(nodes, "Window");
+    const auto nodes = render::layoutUi(*engine);
+    const ScreenRect screen = render::referenceScreen();
+    const render::UiNode* w = render::findNode(nodes, "Window");
     ASSERT_NE(w, nullptr);
     EXPECT_FLOAT_EQ(w->clip.width, screen.width) << "a mask clips what is inside, not itself";
     for (const char* name : {"Page", "Inner"}) {
-        const desktop::UiNode* n = desktop::findNode(nodes, name);
+        const render::UiNode* n = render::findNode(nodes, name);
         ASSERT_NE(n, nullptr);
         EXPECT_FLOAT_EQ(n->clip.x, 0.0f) << name;
         EXPECT_FLOAT_EQ(n->clip.y, 0.0f) << name;
@@ -182,8 +184,8 @@ TEST_F(UiSceneTest, AMaskClipsItsDescendantsDrawingAndPointer) {
         EXPECT_FLOAT_EQ(n->clip.height, 200.0f) << name;
     }
     // The page spans 100..300 across; only its part inside the window takes the pointer.
-    EXPECT_EQ(desktop::hitTest(nodes, {150, 100}), page.get<UIButton>());
-    EXPECT_EQ(desktop::hitTest(nodes, {250, 100}), nullptr);
+    EXPECT_EQ(render::hitTest(nodes, {150, 100}), page.get<UIButton>());
+    EXPECT_EQ(render::hitTest(nodes, {250, 100}), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/UIRect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace bullride::render {
+
+// Rectangles to draw in order, each needing its own GL state (a key: its picture and
+// program), gathered into as few draws as keep the picture the same: a rectangle moves ahead
+// of others only past ones it does not touch, so whatever overlaps is still drawn in its
+// order. A software rasteriser pays more for each draw than for a few dozen rectangles.
+struct DrawGroups {
+    std::vector<std::size_t> order; // the rectangles' indices, group after group
+    std::vector<std::size_t> sizes; // how many of `order` each group draws
+    std::vector<std::uint64_t> keys;
+};
+DrawGroups groupDraws(const std::vector<std::uint64_t>& keys, const std::vector<ScreenRect>& areas);
+
+} // namespace bullride::render

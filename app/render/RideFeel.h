@@ -1,0 +1,86 @@
+#pragma once
+
+#include "render/BuckPose.h"
+#include "render/FrameRenderer.h"
+#include "render/SceneDraw.h"
+
+#include <deque>
+#include <set>
+#include <vector>
+
+namespace bullride {
+class Engine;
+class GameObject;
+} // namespace bullride
+
+namespace bullride::render {
+
+// The ride's moments as a player feels them, drawn over the scene without touching it: the
+// jerk drawn as a buck, a landing's shake, dust and the grip it cost flashing on the bar, a
+// throw's slow beat and "THROWN!", a completion's cheering crowd, celebrating rider and
+// confetti, the grip bar's warning colours, and why a greyed button does nothing. It watches
+// the scene after every engine step (so it sees each frame, drawn or not) and keeps only what
+// it saw; the rules' state and timing are left exactly as they are.
+class RideFeel {
+public:
+    // After each engine step.
+    void observe(const Engine& engine);
+    // What the frame at this moment draws beyond the scene; it points into this object until
+    // the next call.
+    FrameExtras extras(const Engine& engine) const;
+
+    // The drawn poses alone (tests measure the bull's back against the seat with them).
+    DrawnPoses poses(const Engine& engine) const;
+    // Seconds into the throw's slow beat, or negative when none is running.
+    double throwBeat(const Engine& engine) const;
+
+    // How the throw's beat draws time: the scene `drawnSeconds(s)` after the throw is shown
+    // `s` seconds after it. Slow first, then catching up; from then on the scene as it is.
+    static double drawnSeconds(double s);
+    static constexpr double kBeatSeconds = 1.6;
+
+    // The grip bar's colour at a fill: green, amber below a half, red and pulsing below a
+    // quarter.
+    static Colour gripColour(float fill, double time);
+
+private:
+    struct Puff {
+        glm::vec3 from, velocity, spin;
+        double born;
+        float life, size, gravity;
+        Colour colour;
+        bool flat; // a paper of confetti (a thin box) rather than a ball of dust
+    };
+    void reset(long sceneLoad);
+    void spawnDust(const Engine& engine);
+    void spawnConfetti(double at);
+    std::vector<MeshDraw> particles(double now) const;
+    void buckPhase(double now, BuckPhase& phase) const;
+
+    long sceneLoad_ = -1;
+    double now_ = 0.0;
+    // The bull's jerks.
+    bool jerking_ = false;
+    double jerkStart_ = -1e9, landing_ = -1e9;
+    bool dustDue_ = false;
+    float lastFill_ = 1.0f;
+    float lossFrom_ = 0.0f, lossTo_ = 0.0f;
+    // The ride's ends.
+    bool thrown_ = false, completed_ = false;
+    double throwAt_ = -1e9, completedAt_ = -1e9;
+    bool gameOverShown_ = false;
+    double heldOnAt_ = -1e9; // the last landing the rider held through
+    // The scene as drawn after the throw, one picture per step, for the slow beat.
+    std::deque<std::pair<double, std::vector<MeshDraw>>> replay_;
+    std::vector<Puff> puffs_;
+    unsigned seed_ = 1;
+    // The first time each button went grey, and which.
+    std::set<const GameObject*> greyedBefore_;
+    const GameObject* greyHint_ = nullptr;
+    double greyHintAt_ = -1e9;
+    // What the last extras point into.
+    mutable std::vector<MeshDraw> blended_;
+    mutable DrawnPoses livePoses_;
+};
+
+} // namespace bullride::render

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "render/GlResources.h"
+#include "render/Meshes.h"
+#include "render/SceneDraw.h"
+#include "render/Shaders.h"
+#include "render/UiLayout.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace bullride {
+class Engine;
+class GameObject;
+class Lamp;
+class ModelView;
+class Log;
+} // namespace bullride
+
+namespace bullride::render {
+
+// A lamp as it lights a frame: where it stands, how far it reaches, its colour.
+struct LampLight {
+    glm::vec3 position{0.0f};
+    float reach = 0.0f;
+    Colour colour;
+};
+
+// What the frame draws over or instead of the scene as it stands, for drawing only.
+struct SceneExtras {
+    const DrawnPoses* poses = nullptr;
+    // Drawn in place of the scene's meshes (a moment replayed slowly); null: the live scene.
+    const std::vector<MeshDraw>* replay = nullptr;
+    // Drawn with the scene's meshes (dust, confetti).
+    std::vector<MeshDraw> extra;
+    // The whole picture moved by this many pixels (a shake), at most this far each way.
+    glm::vec2 shakePixels{0.0f};
+    static constexpr float kMostShakePixels = 32.0f;
+};
+
+// Draws the 3D part of the active scene: meshes lit by the scene's light and lamps, soft
+// shadows and pools of lamp light on the floor. The shapes are placed in the world on the
+// CPU and drawn in a handful of draws a frame (a software rasteriser pays dearly for each draw
+// and each copy of a shape); what never moves is placed once and kept on the GPU until it
+// changes.
+class SceneRenderer {
+public:
+    bool init(Log& log);
+    // Into the bound framebuffer, inside `viewport`, which is already cleared to the sky.
+    void draw(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    // The same in two steps: `prepare` places the frame's shapes on the CPU and makes no
+    // drawing call, so it can run while OpenGL still finishes the frame before; `submit`
+    // then draws what was prepared (nothing if nothing was, or it was drawn already). A
+    // `draw` in between takes the prepared frame's place.
+    void prepare(const Engine& engine, const Viewport& viewport, const SceneExtras& extras);
+    void submit();
+    // A prepared frame for `viewport` waits to be submitted.
+    bool preparedFor(const Viewport& viewport) const {
+        return prepared_.ready && prepared_.viewport == viewport;
+    }
+    // One model view's stage, seen from its own camera under its own light, into `area` (in
+    // drawable pixels) of `framebuffer`, showing only inside `scissor`; the depth there is
+    // cleared first.
+    void drawStage(const GameObject& stage, const Viewport& area, const Viewport& scissor,
+                   GLuint framebuffer);
+    // Draws issued by the last frame.
+    int lastDrawCalls() const { return drawCalls_; }
+    // Times the still part of the scene was placed again since start.
+    int stillRebuilds() const { return stillRebuilds_; }
+
+private:
+    void renderStage(const GameObject& stage, const ModelView& view, std::vector<MeshDraw>& meshes,
+                     const Viewport& area, const Viewport& scissor);
+    struct Light {
+        Colour sky, ambient, light;
+        glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    };
+    void useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
+                  const std::vector<LampLight>& lamps, bool haze);
+    // How finely a round shape is cut: fewer facets for what is small on the screen.
+    enum Detail { Fine, Medium, Coarse, kDetails };
+    Detail detailFor(const MeshDraw& d) const;
+    const MeshData& shape(Shape shape, float capsuleHeight, Detail detail);
+    // `dropBackFaces`: leaves out the triangles facing away from the eye (for what is placed
+    // again every frame, seen from a perspective camera).
+    void append(Batch& batch, const MeshDraw& d, bool dropBackFaces = false);
+    // A soft mark on the floor: a square (two triangles), the disc in it faded per pixel.
+    void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
+    static constexpr std::size_t kMarkIndices = 6;
+
+    // Scratch of append: a shape's corners placed, and where each went in the batch.
+    std::vector<glm::vec3> placed_;
+    std::vector<std::uint32_t> remap_;
+    ShaderProgram lit_;
+    ShaderProgram marks_;
+    MeshData shapes_[kDetails][6];
+    std::map<int, MeshData> capsules_[kDetails];
+    glm::vec3 eye_{0.0f};
+    // Pixels a metre spans at a metre's distance (at any distance, for a flat projection).
+    float focalPixels_ = 1000.0f;
+    bool perspective_ = true;
+    // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
+    // the see-through ones.
+    Batch still_, stillMarks_, moving_, movingMarks_, clear_;
+    Batch stage_, stageMarks_;
+    struct StageStill {
+        std::unique_ptr<Batch> meshes, marks;
+        std::uint64_t key = 0;
+        long usedAt = 0;
+    };
+    std::unordered_map<const GameObject*, StageStill> stageStill_;
+    struct StageImage {
+        std::unique_ptr<OffscreenTarget> picture;
+        std::uint64_t key = 0;
+        long usedAt = 0;
+    };
+    std::unordered_map<const GameObject*, StageImage> stageImages_;
+    long frames_ = 0;
+    static constexpr long kStageKeptFrames = 600;
+    std::uint64_t stillKey_ = 0;
+    // What `prepare` left for `submit`: where and how to draw the batches it filled.
+    struct PreparedFrame {
+        bool ready = false;
+        bool stillPlaced = false; // the still batches were filled anew: to upload
+        Viewport viewport;
+        glm::mat4 viewProjection{1.0f};
+        Light light;
+        glm::vec3 eye{0.0f};
+        std::vector<LampLight> lamps;
+        std::size_t poolIndices = 0;
+    };
+    PreparedFrame prepared_;
+    int drawCalls_ = 0;
+    int stillRebuilds_ = 0;
+};
+
+} // namespace bullride::render

@@ -1,0 +1,468 @@
+#include "render/UiRenderer.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ModelView.h"
+#include "platform/Picture.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "platform/UIToggle.h"
+#include "render/DrawGroups.h"
+#include "render/PointerIndex.h"
+#include "render/SceneDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace bullride::render {
+
+Colour buttonLook(Colour c, bool pressed, bool interactable) {
+    if (!interactable) {
+        const float grey = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
+        const float g = 0.35f + 0.4f * grey;
+        return {g, g, g, c.a};
+    }
+    if (pressed)
+        return {c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, c.a};
+    return c;
+}
+
+float cornerRadius(const GameObject& o, const ScreenRect& area) {
+    const float shorter = std::min(area.width, area.height);
+    if (o.get<UIButton>())
+        return shorter * 0.25f;
+    if (const UIImage* img = o.get<UIImage>()) {
+        if (img->filled)
+            return shorter * 0.5f;
+        // Cards, and the veil of a locked page or tile, which lies on one.
+        if (img->pictureName() == "RoundPanel" || artFor(img->pictureName()) == Art::Padlock)
+            return std::min(22.0f, shorter * 0.5f);
+    }
+    return 0.0f;
+}
+
+namespace {
+Colour times(const Colour& a, const Colour& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The nearest button at or above the object: its look reaches the texts and icons on it.
+const UIButton* buttonOf(const GameObject* o, const GameObject** owner = nullptr) {
+    for (int depth = 0; o && depth < 3; o = o->parent(), ++depth)
+        if (const UIButton* b = o->get<UIButton>()) {
+            if (owner)
+                *owner = o;
+            return b;
+        }
+    return nullptr;
+}
+
+// A held button sinks: everything on it shrinks a little towards its middle and drops.
+ScreenRect pressedArea(const ScreenRect& r, const ScreenRect& button) {
+    constexpr float kShrink = 0.93f;
+    const float cx = button.x + button.width / 2.0f, cy = button.y + button.height / 2.0f;
+    return {cx + (r.x - cx) * kShrink, cy + (r.y - cy) * kShrink - 4.0f, r.width * kShrink,
+            r.height * kShrink};
+}
+
+constexpr float kButtonLift = 7.0f;    // how far a button stands above its shadow when up
+constexpr float kLargestMark = 170.0f; // a picture's drawing on a big image, at the most
+} // namespace
+
+bool UiRenderer::init(Log& log) {
+    static constexpr const char* kDefines[kPrograms] = {
+        "", "#define TEXTURED\n", "#define SHAPED\n", "#define TEXTURED\n#define SHAPED\n"};
+    for (int i = 0; i < kPrograms; ++i) {
+        if (!programs_[i].build("ui", kUiVertexShader, kUiFragmentShader, log, kDefines[i]))
+            return false;
+        gl::UseProgram(programs_[i].id());
+        gl::Uniform1i(programs_[i].uniform("uTexture"), 0);
+    }
+    gl::UseProgram(0);
+    Image white(1, 1);
+    white.set(0, 0, {255, 255, 255, 255});
+    white_.upload(white);
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    constexpr GLsizei stride = sizeof(Corner);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } parts[] = {{0, 2, offsetof(Corner, position)}, {1, 2, offsetof(Corner, uv)},
+                 {2, 2, offsetof(Corner, local)},    {3, 4, offsetof(Corner, colour)},
+                 {4, 4, offsetof(Corner, round)},    {5, 2, offsetof(Corner, reference)},
+                 {6, 4, offsetof(Corner, clip)}};
+    for (const auto& p : parts) {
+        gl::EnableVertexAttribArray(p.location);
+        gl::VertexAttribPointer(p.location, p.size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(p.offset));
+    }
+    gl::BindVertexArray(0);
+    return true;
+}
+
+UiRenderer::~UiRenderer() {
+    deleteVertexObjects(vao_, {vbo_});
+}
+
+const Texture& UiRenderer::art(Art a) {
+    auto it = art_.find(a);
+    if (it == art_.end())
+        it = art_.emplace(a, Texture(drawArt(a, 128))).first;
+    return it->second;
+}
+
+void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& picture, float corner,
+                      float shown, float u0, float u1) {
+    if (!(r.width > 0.0f && r.height > 0.0f && c.a > 0.0f && shown > 0.0f) ||
+        !std::isfinite(r.x + r.y + r.width + r.height))
+        return;
+    const float x0 = r.x / kReferenceWidth * 2.0f - 1.0f, y0 = r.y / kReferenceHeight * 2.0f - 1.0f;
+    const float x1 = (r.x + r.width) / kReferenceWidth * 2.0f - 1.0f;
+    const float y1 = (r.y + r.height) / kReferenceHeight * 2.0f - 1.0f;
+    // Wholly masked away: nothing to draw.
+    const float right = r.x + r.width, top = r.y + r.height;
+    const float clipRight = clip_.x + clip_.width, clipTop = clip_.y + clip_.height;
+    if (right <= clip_.x || top <= clip_.y || r.x >= clipRight || r.y >= clipTop)
+        return;
+    const float radius = std::min(corner, std::min(r.width, r.height) * 0.5f) * pixelsPerUnit_;
+    const bool inside = r.x >= clip_.x && r.y >= clip_.y && right <= clipRight && top <= clipTop;
+    const float round[4] = {r.width * pixelsPerUnit_, r.height * pixelsPerUnit_, radius, shown};
+    // Pictures are stored top row first: the rectangle's bottom samples their last row. A
+    // picture in the atlas is sampled where it sits there.
+    const bool flat = &picture == &white_;
+    GLuint texture = picture.id();
+    UiAtlas::Place at;
+    if (!flat)
+        if (const std::optional<UiAtlas::Place> placed = atlas_.place(picture)) {
+            at = *placed;
+            texture = atlas_.id();
+        }
+    const float du = at.u1 - at.u0, dv = at.v1 - at.v0;
+    u0 = at.u0 + u0 * du;
+    u1 = at.u0 + u1 * du;
+    const float vTop = at.v0, vBottom = at.v0 + dv;
+    const float clip[4] = {clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height};
+    auto corner4 = [&](float x, float y, float u, float v, float lx, float ly) {
+        Corner k{{x, y},
+                 {u, v},
+                 {lx, ly},
+                 {c.r, c.g, c.b, c.a},
+                 {round[0], round[1], round[2], round[3]},
+                 {r.x + lx * r.width, r.y + ly * r.height},
+                 {clip[0], clip[1], clip[2], clip[3]}};
+        corners_.push_back(k);
+    };
+    corner4(x0, y0, u0, vBottom, 0, 0);
+    corner4(x1, y0, u1, vBottom, 1, 0);
+    corner4(x1, y1, u1, vTop, 1, 1);
+    corner4(x0, y0, u0, vBottom, 0, 0);
+    corner4(x1, y1, u1, vTop, 1, 1);
+    corner4(x0, y1, u0, vTop, 0, 1);
+    const bool shaped = radius > 0.0f || shown < 1.0f || !inside;
+    runs_.push_back({texture, (flat ? 0 : 1) | (shaped ? 2 : 0)});
+    areas_.push_back(r);
+}
+
+void UiRenderer::flush() {
+    if (runs_.empty())
+        return;
+    keys_.clear();
+    for (const Run& run : runs_)
+        keys_.push_back(std::uint64_t{run.texture} << 2 | static_cast<std::uint64_t>(run.program));
+    const DrawGroups groups = groupDraws(keys_, areas_);
+    ordered_.clear();
+    for (std::size_t q : groups.order)
+        ordered_.insert(ordered_.end(), corners_.begin() + static_cast<std::ptrdiff_t>(q * 6),
+                        corners_.begin() + static_cast<std::ptrdiff_t>(q * 6 + 6));
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame, so drawing never waits on the last frame's.
+    const std::size_t bytes = ordered_.size() * sizeof(Corner);
+    vboBytes_ = std::max({vboBytes_, bytes, std::size_t{16384}});
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ordered_.data());
+    std::size_t first = 0;
+    int program = -1;
+    GLuint texture = 0;
+    for (std::size_t g = 0; g < groups.sizes.size(); ++g) {
+        const Run& run = runs_[groups.order[first]];
+        if (run.program != program) {
+            program = run.program;
+            gl::UseProgram(programs_[program].id());
+        }
+        if (run.texture != texture) {
+            texture = run.texture;
+            gl::BindTexture(GL_TEXTURE_2D, texture);
+        }
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                       static_cast<GLsizei>(groups.sizes[g] * 6));
+        ++draws_;
+        first += groups.sizes[g];
+    }
+    corners_.clear();
+    runs_.clear();
+    areas_.clear();
+}
+
+void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
+                          const ScreenRect& box, Colour c, float scale, float grow) {
+    const float size = fontSize * scale * grow;
+    if (!(size > 0.0f) || !std::isfinite(size))
+        return;
+    const int pixels = static_cast<int>(std::lround(std::clamp(size, 1.0f, 512.0f)));
+    const TextCache::Strip* strip =
+        text.find('\n') == std::string::npos ? text_.stripFor(text, pixels) : nullptr;
+    const Texture* t = strip ? &strip->texture : text_.get(text, pixels, align);
+    if (!t)
+        return;
+    float w = static_cast<float>(t->width()) / scale;
+    float h = static_cast<float>(t->height()) / scale;
+    if (strip) {
+        int across = 0;
+        for (char ch : text)
+            across += strip->width[strip->characters.find(ch)];
+        w = static_cast<float>(across) / scale;
+        h = static_cast<float>(strip->height) / scale;
+    }
+    // Too long for its box: set smaller rather than spill over (a grown text may spill).
+    float fit = 1.0f;
+    if (grow == 1.0f) {
+        if (w > box.width && box.width > 0.0f)
+            fit = box.width / w;
+        if (h * fit > box.height * 1.3f && box.height > 0.0f)
+            fit = box.height * 1.3f / h;
+    }
+    w *= fit;
+    h *= fit;
+    float x = box.x + (box.width - w) / 2.0f;
+    if (align == TextAlign::Left)
+        x = box.x;
+    else if (align == TextAlign::Right)
+        x = box.x + box.width - w;
+    float y = box.y + (box.height - h) / 2.0f;
+    if (fit == 1.0f && grow == 1.0f) {
+        // Whole pixels keep the letters sharp.
+        x = std::round(x * scale) / scale;
+        y = std::round(y * scale) / scale;
+    }
+    const float drop = std::max(1.0f, std::round(fontSize * grow * scale / 16.0f)) / scale;
+    if (!strip) {
+        quad({x + drop, y - drop, w, h}, {0.0f, 0.0f, 0.0f, 0.45f * c.a}, *t);
+        quad({x, y, w, h}, c, *t);
+        return;
+    }
+    // Character by character from the strip, the shadows first.
+    const float unit = w / std::max(1.0f, static_cast<float>([&] {
+                                        int n = 0;
+                                        for (char ch : text)
+                                            n += strip->width[strip->characters.find(ch)];
+                                        return n;
+                                    }()));
+    const float stripWidth = static_cast<float>(t->width());
+    for (int pass = 0; pass < 2; ++pass) {
+        float at = x;
+        for (char ch : text) {
+            const std::size_t i = strip->characters.find(ch);
+            const float cw = static_cast<float>(strip->width[i]) * unit;
+            const float u0 = static_cast<float>(strip->left[i]) / stripWidth;
+            const float u1 = static_cast<float>(strip->left[i] + strip->width[i]) / stripWidth;
+            const ScreenRect r =
+                pass == 0 ? ScreenRect{at + drop, y - drop, cw, h} : ScreenRect{at, y, cw, h};
+            quad(r, pass == 0 ? Colour{0.0f, 0.0f, 0.0f, 0.45f * c.a} : c, *t, 0.0f, 1.0f, u0, u1);
+            at += cw;
+        }
+    }
+}
+
+void UiRenderer::begin(const Viewport& vp) {
+    gl::Viewport(vp.x, vp.y, vp.width, vp.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendEquation(GL_FUNC_ADD);
+    // Colour blends; the framebuffer's alpha stays opaque.
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
+}
+
+void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping) {
+    if (mapping.scale() <= 0.0f || sprites.empty())
+        return;
+    begin(mapping.viewport);
+    pixelsPerUnit_ = mapping.scale();
+    clip_ = referenceScreen();
+    auto colour = [](Rgba c) {
+        return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    };
+    // What covers the picture goes first and unblended; its details over it, blended.
+    for (bool opaque : {true, false}) {
+        if (opaque)
+            gl::Disable(GL_BLEND);
+        else
+            gl::Enable(GL_BLEND);
+        for (const SpriteDraw& s : sprites) {
+            const PictureRef& p = s.picture;
+            const std::vector<SceneryShape> shapes =
+                p ? sceneryShapes(p->name) : std::vector<SceneryShape>{};
+            if (shapes.empty()) {
+                if (!opaque)
+                    quad(s.area, p ? Colour{p->r, p->g, p->b, p->a} : Colour{1, 1, 1, 1}, white_);
+                continue;
+            }
+            for (const SceneryShape& shape : shapes) {
+                if (shape.opaque != opaque)
+                    continue;
+                clip_ = referenceScreen();
+                if (shape.above > 0.0f) {
+                    const float y = s.area.y + shape.above * s.area.height;
+                    clip_ =
+                        intersect(clip_, {s.area.x, y, s.area.width, s.area.y + s.area.height - y});
+                }
+                if (shape.kind == SceneryShape::Kind::Disc) {
+                    const float radius = shape.x1 * s.area.width;
+                    quad({s.area.x + shape.x0 * s.area.width - radius,
+                          s.area.y + shape.y0 * s.area.height - radius, 2 * radius, 2 * radius},
+                         colour(shape.top), white_, radius);
+                    continue;
+                }
+                const ScreenRect r{
+                    s.area.x + shape.x0 * s.area.width, s.area.y + shape.y0 * s.area.height,
+                    (shape.x1 - shape.x0) * s.area.width, (shape.y1 - shape.y0) * s.area.height};
+                quad(r, colour(shape.top), white_, shape.corner * s.area.width);
+                // The colour runs down to the bottom one.
+                const Colour bottom = colour(shape.bottom);
+                for (std::size_t i = corners_.size() - std::min<std::size_t>(6, corners_.size());
+                     i < corners_.size(); ++i)
+                    if (corners_[i].local[1] == 0.0f)
+                        std::copy(&bottom.r, &bottom.r + 4, corners_[i].colour);
+            }
+        }
+        flush();
+    }
+    clip_ = referenceScreen();
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+}
+
+void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
+                      const StageDrawer& drawStage) {
+    const Viewport& vp = mapping.viewport;
+    const float scale = mapping.scale();
+    if (scale <= 0.0f)
+        return;
+    begin(vp);
+    pixelsPerUnit_ = scale;
+    draws_ = 0;
+
+    clip_ = referenceScreen();
+    for (const UiOverlay::Item& item : overlay.under)
+        quad(item.area, item.colour, white_, item.corner);
+
+    std::vector<UiNode> laidOut;
+    if (!overlay.layout)
+        laidOut = layoutUi(engine);
+    const std::vector<UiNode>& nodes = overlay.layout ? *overlay.layout : laidOut;
+    PointerIndex<GameObject> nodeOf(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodeOf.set(nodes[i].object, static_cast<int>(i));
+
+    for (const UiNode& node : nodes) {
+        const GameObject* o = node.object;
+        clip_ = node.clip;
+        const GameObject* owner = nullptr;
+        const UIButton* button = buttonOf(o, &owner);
+        const bool greyed = button && !button->interactable;
+        const bool held = button && button->pressed() && button->interactable;
+        ScreenRect area = node.area;
+        if (held) {
+            const int* at = nodeOf.find(owner);
+            area = pressedArea(area, at ? nodes[static_cast<std::size_t>(*at)].area : ScreenRect{});
+        }
+
+        if (const UIImage* img = o->get<UIImage>(); img && img->enabled()) {
+            Colour c = img->colour;
+            if (auto it = overlay.imageColour.find(o); it != overlay.imageColour.end())
+                c = it->second;
+            const Art a = img->picture ? artFor(img->picture->name) : Art::None;
+            const bool iconOnly = a != Art::None && img->pictureName().rfind("Icon", 0) == 0;
+            if (img->picture && !iconOnly)
+                c = times(c, {img->picture->r, img->picture->g, img->picture->b, img->picture->a});
+            const bool isButton = o->get<UIButton>() != nullptr;
+            if (isButton)
+                c = buttonLook(c, held, button->interactable);
+            else if (greyed)
+                c = buttonLook(c, false, false);
+            // A toggle that is off (a pagination dot of a page not in view) is faint.
+            if (const UIToggle* toggle = o->get<UIToggle>(); toggle && !toggle->isOn())
+                c.a *= 0.35f;
+            const float corner = cornerRadius(*o, node.area);
+            if (isButton && c.a > 0.5f) {
+                // The button's edge under it: a held one has sunk onto it.
+                // Only its lower rim shows: that much is drawn.
+                const float lift = held ? 2.0f : kButtonLift;
+                const ScreenRect base{area.x, area.y - lift, area.width,
+                                      std::min(area.height, 2.0f * corner + lift)};
+                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_, corner);
+            }
+            if (!iconOnly)
+                quad(area, c, white_, corner, img->filled ? img->fillAmount() : 1.0f);
+            if (a != Art::None) {
+                // A lock over a whole page is a big mark in its middle, not the page.
+                const float side =
+                    iconOnly ? std::min(area.width, area.height)
+                             : std::min(std::min(area.width, area.height) * 0.8f, kLargestMark);
+                const ScreenRect square{area.x + (area.width - side) / 2.0f,
+                                        area.y + (area.height - side) / 2.0f, side, side};
+                Colour tint = iconOnly ? c : img->colour;
+                if (greyed)
+                    tint = buttonLook(tint, false, false);
+                quad(square, tint, art(a));
+            }
+        }
+
+        if (drawStage && o->get<ModelView>()) {
+            // The models go in here, over what is under them and under what comes after.
+            flush();
+            drawStage(node);
+            begin(vp);
+        }
+
+        if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {
+            Colour c = txt->colour;
+            if (greyed)
+                c.a *= 0.55f;
+            drawText(txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
+                     scale, 1.0f);
+        }
+    }
+
+    clip_ = referenceScreen();
+    for (const UiOverlay::Item& item : overlay.items) {
+        switch (item.kind) {
+        case UiOverlay::Item::Kind::Quad:
+            quad(item.area, item.colour, white_, item.corner);
+            break;
+        case UiOverlay::Item::Kind::Picture:
+            if (item.art != Art::None)
+                quad(item.area, item.colour, art(item.art));
+            break;
+        case UiOverlay::Item::Kind::Text:
+            drawText(item.text, item.fontSize, TextAlign::Centre, item.area, item.colour, scale,
+                     std::max(item.scale, 0.01f));
+            break;
+        }
+    }
+    flush();
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+}
+
+} // namespace bullride::render

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/Colour.h"
+#include "platform/UIText.h"
+#include "render/GlResources.h"
+#include "render/PictureArt.h"
+#include "render/SceneDraw.h"
+#include "render/Shaders.h"
+#include "render/TextCache.h"
+#include "render/UiAtlas.h"
+#include "render/UiLayout.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bullride {
+class Engine;
+class GameObject;
+class Log;
+} // namespace bullride
+
+namespace bullride::render {
+
+// How a button's image looks in its state.
+Colour buttonLook(Colour colour, bool pressed, bool interactable);
+
+// The corner radius a UI image is drawn with, in layout units: buttons are rounded by a
+// quarter of their shorter side, bars are pills, pictures named "RoundPanel" are cards.
+float cornerRadius(const GameObject& object, const ScreenRect& area);
+
+// Drawn over the scene's UI for drawing only: rectangles and texts in order, and colours laid
+// over images of the scene (the grip bar's warning colours).
+struct UiOverlay {
+    struct Item {
+        enum class Kind { Quad, Text, Picture } kind = Kind::Quad;
+        ScreenRect area; // a quad's or picture's rectangle; a text's box (centred in it)
+        Colour colour;
+        float corner = 0.0f; // quads
+        std::string text;    // texts
+        float fontSize = 28.0f;
+        float scale = 1.0f;  // texts: drawn this much larger than set, about the box's centre
+        Art art = Art::None; // pictures
+    };
+    std::vector<Item> items;
+    // Tints over the 3D scene, under the scene's UI.
+    std::vector<Item> under;
+    std::unordered_map<const GameObject*, Colour> imageColour;
+    // The scene's UI as laid out for this frame, when that was already done (it is not
+    // done twice a frame).
+    std::optional<std::vector<UiNode>> layout;
+
+    void quad(ScreenRect area, Colour colour, float corner = 0.0f) {
+        items.push_back({Item::Kind::Quad, area, colour, corner, {}, 0.0f, 1.0f, Art::None});
+    }
+    void label(ScreenRect box, std::string text, float fontSize, Colour colour,
+               float scale = 1.0f) {
+        items.push_back(
+            {Item::Kind::Text, box, colour, 0.0f, std::move(text), fontSize, scale, Art::None});
+    }
+    void picture(ScreenRect area, Art art, Colour colour) {
+        items.push_back({Item::Kind::Picture, area, colour, 0.0f, {}, 0.0f, 1.0f, art});
+    }
+};
+
+// Draws the UI over the scene: images (flat colours, rounded buttons and cards, bars by their
+// fill, pictures as our drawings), texts and buttons in their pressed and disabled looks.
+class UiRenderer {
+public:
+    explicit UiRenderer(Log& log) : text_(log) {}
+    bool init(Log& log);
+    // Draws a model view's stage where the UI reaches it (its node), in the UI's order.
+    using StageDrawer = std::function<void(const UiNode&)>;
+    void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
+              const StageDrawer& drawStage = {});
+    // Once a frame, after drawing.
+    void endFrame() {
+        text_.endFrame();
+        atlas_.endFrame();
+    }
+    // The world's flat pictures (a menu's backdrop) where the camera shows them.
+    void drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping);
+
+    ~UiRenderer();
+
+private:
+    // Queues a rectangle; runs of the same picture go to the GPU in one draw at the end.
+    void quad(const ScreenRect& r, const Colour& c, const Texture& picture, float corner = 0.0f,
+              float shown = 1.0f, float u0 = 0.0f, float u1 = 1.0f);
+    void flush();
+    // The GL state the UI draws with, inside the letterboxed picture.
+    void begin(const Viewport& vp);
+    void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
+                  Colour colour, float scale, float grow);
+    const Texture& art(Art a);
+
+    struct Corner {
+        float position[2], uv[2], local[2], colour[4], round[4];
+        float reference[2], clip[4]; // where it is in the layout; what of the layout it may show in
+    };
+    ScreenRect clip_ = referenceScreen();
+    // By what a rectangle needs: 1 its picture sampled, 2 its shape cut (see the shader).
+    static constexpr int kPrograms = 4;
+    ShaderProgram programs_[kPrograms];
+    Texture white_;
+    std::map<Art, Texture> art_;
+    TextCache text_;
+    UiAtlas atlas_;
+    std::vector<Corner> corners_;
+    // One per queued rectangle: its picture and its program; equal neighbours share a draw.
+    struct Run {
+        GLuint texture = 0;
+        int program = 0;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs_;
+    std::vector<ScreenRect> areas_; // and where it is in the layout
+    std::vector<std::uint64_t> keys_;
+    std::vector<Corner> ordered_;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::size_t vboBytes_ = 0;
+    float pixelsPerUnit_ = 1.0f;
+    int draws_ = 0;
+
+public:
+    // Draws issued by the last frame's UI.
+    int lastDraws() const { return draws_; }
+};
+
+} // namespace bullride::render
