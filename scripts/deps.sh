@@ -18,5 +18,19 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt-get (an unattended upgrade, a second terminal) may hold the package lock: wait for
+# it, up to ten minutes, as the install check does, instead of failing at once.
+wait_opts=(-o DPkg::Lock::Timeout=600)
+# The package lists' lock is waited for here too, in case this apt does not wait for it itself.
+for ((tries = 0; ; tries++)); do
+  if out=$(apt-get "${wait_opts[@]}" update -qq 2>&1); then
+    break
+  fi
+  if ! grep -q "Could not get lock" <<<"$out" || [ "$tries" -ge 120 ]; then
+    echo "$out" >&2
+    exit 1
+  fi
+  [ "$tries" -eq 0 ] && echo "waiting for another apt-get to let go of the package lists..." >&2
+  sleep 5
+done
+apt-get "${wait_opts[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -163,6 +163,11 @@ void DesktopAppServices::quit() {
     reapChildren(false);
 }
 
+void DesktopAppServices::endFrame() {
+    if (!children_.empty())
+        reapChildren(false);
+}
+
 std::size_t DesktopAppServices::reapChildren(bool wait) {
     for (auto it = children_.begin(); it != children_.end();) {
         int status = 0;

@@ -28,6 +28,8 @@ public:
     virtual bool openUrl(std::string_view url) = 0;
     virtual PlatformKind platform() const = 0;
     virtual bool networkReachable() const = 0;
+    // Called at the end of every frame, for the device's own chores.
+    virtual void endFrame() {}
 };
 
 // Only http:// and https:// (scheme in any case) with a non-empty host, and no control
@@ -58,9 +60,9 @@ private:
 };
 
 // The desktop build: addresses go to the desktop's opener (xdg-open), started directly with an
-// argument array, never through a shell. The opener is not waited for; finished openers are
-// reaped by pid on later calls, so no zombies pile up and no other child of the process is
-// touched. The window stands in for a phone: which one, and whether its network is up, are the
+// argument array, never through a shell. The opener is not waited for; a finished opener is
+// reaped by pid at the end of the next frame, so none is left waiting for the game to exit,
+// and no other child of the process is touched. The window stands in for a phone: which one, and whether its network is up, are the
 // run's choice (there is no cheap, honest probe on a desktop, and every network user handles
 // its own failures anyway).
 class DesktopAppServices : public AppServices {
@@ -76,6 +78,7 @@ public:
     bool openUrl(std::string_view url) override;
     PlatformKind platform() const override { return platform_; }
     bool networkReachable() const override { return networkReachable_; }
+    void endFrame() override;
     void setPlatform(PlatformKind kind) { platform_ = kind; }
     void setNetworkReachable(bool reachable) { networkReachable_ = reachable; }
 

@@ -3,6 +3,7 @@
 #include "platform/DateText.h"
 
 #include "platform/AdvertService.h"
+#include "platform/AppServices.h"
 #include "platform/Component.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -251,6 +252,29 @@ void Engine::deliverAdvertReports() {
         services_.adverts->deliverReports();
 }
 
+void Engine::finishFrame() {
+    if (services_.store) {
+        services_.store->commitFrame();
+        noteSaveHealth();
+    }
+    if (services_.app)
+        services_.app->endFrame();
+    inFrame_ = false;
+}
+
+void Engine::noteSaveHealth() {
+    if (services_.store->saveHealth() != SaveHealth::Retrying) {
+        savingFailedSince_ = -1.0;
+        return;
+    }
+    if (savingFailedSince_ < 0.0)
+        savingFailedSince_ = unscaledTime_;
+}
+
+double Engine::savingFailedFor() const {
+    return savingFailedSince_ < 0.0 ? 0.0 : unscaledTime_ - savingFailedSince_;
+}
+
 void Engine::step(double unscaledDt) {
     if (unscaledDt < 0.0)
         unscaledDt = 0.0;
@@ -264,9 +288,7 @@ void Engine::step(double unscaledDt) {
         deliverAdvertReports();
         input_.endFrame();
         removeDestroyed();
-        if (services_.store)
-            services_.store->commitFrame();
-        inFrame_ = false;
+        finishFrame();
         return;
     }
     deltaTime_ = static_cast<float>(unscaledDt * timeScale_);
@@ -293,9 +315,7 @@ void Engine::step(double unscaledDt) {
     deliverAdvertReports();
     input_.endFrame();
     removeDestroyed();
-    if (services_.store)
-        services_.store->commitFrame();
-    inFrame_ = false;
+    finishFrame();
 
     if (pendingLoad_ >= 0) {
         if (pendingLoadFrames_ > 0) {
@@ -304,8 +324,10 @@ void Engine::step(double unscaledDt) {
             int target = pendingLoad_;
             pendingLoad_ = -1;
             loadSceneImmediately(target);
-            if (services_.store)
+            if (services_.store) {
                 services_.store->commitFrame();
+                noteSaveHealth();
+            }
         }
     }
 }

@@ -111,6 +111,10 @@ public:
     bool toldThisRun(std::string_view what) const { return told_.count(what) > 0; }
     void markToldThisRun(std::string what) { told_.insert(std::move(what)); }
 
+    // How long the frames' commits have kept failing (unscaled seconds from the first failed
+    // frame to this one's end), 0 while they succeed.
+    double savingFailedFor() const;
+
     // Application quit: every component's quit hook, then the store is committed and closed.
     void quit();
 
@@ -128,6 +132,9 @@ private:
     void runPhysics(float dt);
     void endScene();
     void removeDestroyed();
+    // The frame's commit, then the device's end-of-frame chores.
+    void finishFrame();
+    void noteSaveHealth();
     bool advertCoversScreen() const;
     void deliverAdvertReports();
     // Wakes what has not woken yet and tells it it is shown; with `shownAgain`, tells the
@@ -163,6 +170,7 @@ private:
     // need not look through every component of every object.
     std::vector<RigidBody*> bodies_;
     std::set<std::string, std::less<>> told_;
+    double savingFailedSince_ = -1.0;
 };
 
 } // namespace bullride

@@ -6,6 +6,14 @@
 
 namespace bullride {
 
+// Whether what the player does now reaches permanent storage, for what the screen tells them.
+enum class SaveHealth {
+    Saving,          // every commit so far went through
+    Retrying,        // the last commit failed (a full disk, say); every frame tries again
+    NotThisRun,      // nothing of this run can be saved (read-only folder, unreadable save)
+    HeldElsewhere,   // another running copy of the game holds the save: this one only reads
+};
+
 // The persistent map of saved state: case-sensitive keys to signed 32-bit integers or texts.
 // Reads come from memory; writes are visible at once and reach permanent storage when the
 // frame ends (commitFrame) and at quit (close).
@@ -28,6 +36,9 @@ public:
     // False when nothing written in this run can reach permanent storage (no save file could
     // be opened or made, a read-only save folder): the player must be told.
     virtual bool savesProgress() const { return true; }
+    virtual SaveHealth saveHealth() const {
+        return savesProgress() ? SaveHealth::Saving : SaveHealth::NotThisRun;
+    }
 };
 
 // Adds two 32-bit values the way counters must: clamped to the int range.

@@ -10,6 +10,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace bullride {
@@ -20,11 +21,11 @@ PageScroller::PageScroller() {
 
 void PageScroller::awake() {
     becomeInstance();
-    if (restorePage) {
+    if (restorePage)
         startingPage = restoredPage();
-        selection::setPageNumber(startingPage);
-    }
-    // The pages are not laid out yet: the current page is still 0.
+    // The pages are not laid out yet (the current page is still 0), but a select can be
+    // clicked before the first frame lays them out: pagNo says the page start will show.
+    selection::setPageNumber(pageStartShows());
     Enable_Button();
     HorizontalPageScroller::awake();
 }
@@ -49,8 +50,19 @@ void PageScroller::start() {
 
 void PageScroller::shown() {
     // Shown again: another screen's scroller may have written pagNo and activePage since.
-    if (started())
+    // Shown and hidden within one frame, it never started: its page is still the one it
+    // starts on.
+    if (started()) {
         publishPageInView();
+        return;
+    }
+    selection::setPageNumber(pageStartShows());
+    Enable_Button();
+}
+
+int PageScroller::pageStartShows() const {
+    const int count = pageCount();
+    return count > 0 ? std::clamp(startingPage, 0, count - 1) : 0;
 }
 
 void PageScroller::pageChanged(int /*page*/) {

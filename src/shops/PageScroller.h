@@ -52,6 +52,8 @@ protected:
 
 private:
     int restoredPage() const;
+    // The page start puts in view: startingPage, within the pages.
+    int pageStartShows() const;
     void refreshButton(std::size_t i);
     void revealModel();
     void fillInformation();

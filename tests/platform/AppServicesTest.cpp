@@ -1,5 +1,9 @@
 #include "platform/AppServices.h"
 
+#include "common/RunServices.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -167,6 +172,29 @@ TEST(DesktopAppServicesPlainTest, FinishedOpenersAreReapedAndFailuresLogged) {
     ASSERT_TRUE(failing.openUrl("https://example.com/"));
     EXPECT_EQ(failing.reapChildren(true), 0u);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "false exited with status 1"));
+}
+
+// RATE opens the store page and the game plays on for as long as it likes: the opener it
+// started must not wait as a zombie until the game exits.
+TEST(DesktopAppServicesPlainTest, AFinishedOpenerIsReapedAtTheNextFrameEnd) {
+    CapturedLog log;
+    HostOptions options;
+    options.memoryStore = true;
+    RunServices run(options, log);
+    DesktopAppServices app(log, "true");
+    Services services = run.services();
+    services.app = &app;
+    Engine engine(services);
+    log.clear();
+    ASSERT_TRUE(app.openUrl("https://example.com/"));
+    // Waits for it to finish without reaping it: only the frame may do that.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+    EXPECT_EQ(app.runningChildren(), 1u);
+    engine.step(1.0 / 60.0);
+    EXPECT_EQ(app.runningChildren(), 0u);
+    EXPECT_EQ(waitpid(info.si_pid, nullptr, WNOHANG), -1); // nothing left to reap
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace
