@@ -62,9 +62,9 @@ private:
 // The desktop build: addresses go to the desktop's opener (xdg-open), started directly with an
 // argument array, never through a shell. The opener is not waited for; a finished opener is
 // reaped by pid at the end of the next frame, so none is left waiting for the game to exit,
-// and no other child of the process is touched. The window stands in for a phone: which one, and whether its network is up, are the
-// run's choice (there is no cheap, honest probe on a desktop, and every network user handles
-// its own failures anyway).
+// and no other child of the process is touched. The window stands in for a phone: which one, and
+// whether its network is up, are the run's choice (there is no cheap, honest probe on a desktop,
+// and every network user handles its own failures anyway).
 class DesktopAppServices : public AppServices {
 public:
     // `opener` is looked up on PATH; tests pass a harmless program instead of xdg-open.

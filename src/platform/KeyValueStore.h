@@ -8,10 +8,10 @@ namespace bullride {
 
 // Whether what the player does now reaches permanent storage, for what the screen tells them.
 enum class SaveHealth {
-    Saving,          // every commit so far went through
-    Retrying,        // the last commit failed (a full disk, say); every frame tries again
-    NotThisRun,      // nothing of this run can be saved (read-only folder, unreadable save)
-    HeldElsewhere,   // another running copy of the game holds the save: this one only reads
+    Saving,        // every commit so far went through
+    Retrying,      // the last commit failed (a full disk, say); every frame tries again
+    NotThisRun,    // nothing of this run can be saved (read-only folder, unreadable save)
+    HeldElsewhere, // another running copy of the game holds the save: this one only reads
 };
 
 // The persistent map of saved state: case-sensitive keys to signed 32-bit integers or texts.

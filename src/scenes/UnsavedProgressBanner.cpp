@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "scenes/SceneKit.h"
 
 #include <string>
@@ -18,15 +19,18 @@ void buildUnsavedProgressBanner(Engine& e) {
     GameObject& banner = kit::button(e, canvas, "UnsavedProgressBanner", "", {0.5f, 1.0f},
                                      {0, -262}, {500, 136}, {0.62f, 0.12f, 0.08f, 0.96f});
     const Colour cream{1.0f, 0.95f, 0.86f, 1};
-    kit::text(e, banner, "UnsavedProgressTitle", "Progress cannot be saved", {0.5f, 1.0f}, {0, -26},
-              {480, 40}, 29, cream);
-    kit::text(e, banner, "UnsavedProgressText", "What you earn now is lost when the game closes.",
-              {0.5f, 0.0f}, {0, 60}, {480, 30}, 21, cream);
+    UIText& title = kit::text(e, banner, "UnsavedProgressTitle", "Progress cannot be saved",
+                              {0.5f, 1.0f}, {0, -26}, {480, 40}, 29, cream);
+    UIText& detail = kit::text(e, banner, "UnsavedProgressText",
+                               "What you earn now is lost when the game closes.", {0.5f, 0.0f},
+                               {0, 60}, {480, 30}, 21, cream);
     kit::text(e, banner, "UnsavedProgressHint", "Tap to hide", {0.5f, 0.0f}, {0, 24}, {480, 26}, 18,
               {1.0f, 0.85f, 0.55f, 1});
     banner.setActive(false);
     auto* notice = canvas.add<UnsavedProgressNotice>();
     notice->banner = &banner;
+    notice->title = &title;
+    notice->detail = &detail;
     banner.get<UIButton>()->onClick.push_back([notice] { notice->Dismiss(); });
 }
 

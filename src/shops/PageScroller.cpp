@@ -56,8 +56,10 @@ void PageScroller::shown() {
         publishPageInView();
         return;
     }
+    // Its buttons were set for that page when it woke.
     selection::setPageNumber(pageStartShows());
-    Enable_Button();
+    if (activeItsButton)
+        selection::setActivePage(elementAt(pages, pageStartShows()));
 }
 
 int PageScroller::pageStartShows() const {

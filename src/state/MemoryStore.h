@@ -4,6 +4,7 @@
 #include "state/ValueMap.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     bool savesProgress() const override { return savesProgress_; }
     // Stands for a save that cannot be written.
     void setSavesProgress(bool saves) { savesProgress_ = saves; }
+    SaveHealth saveHealth() const override {
+        return health_ ? *health_ : KeyValueStore::saveHealth();
+    }
+    // Stands for a save in that state (a disk that is full, another copy holding the save).
+    void setSaveHealth(SaveHealth health) { health_ = health; }
 
     // For tests that check a key was (or was not) written at all.
     bool contains(std::string_view key) const { return values_.find(key) != nullptr; }
@@ -33,6 +39,7 @@ public:
 private:
     ValueMap values_;
     bool savesProgress_ = true;
+    std::optional<SaveHealth> health_;
 };
 
 } // namespace bullride

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +15,8 @@ namespace {
 // for progress.
 constexpr int kApplicationId = 0x42524944;
 constexpr int kSchemaVersion = 1;
+// Versions above ours up to this one are left for newer builds; beyond it, no build writes.
+constexpr int kNewestFormatVersion = 255;
 
 constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind "
                                      "INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
@@ -63,6 +66,69 @@ bool hasOurTable(sqlite3* db, StepError& err) {
         return false;
     }
     return true;
+}
+
+// Our tables, and nothing else, by their schema text; nullopt when they cannot be read.
+std::optional<bool> hasOnlyOurTables(sqlite3* db, StepError& err) {
+    const char* sql = "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name";
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK) {
+        fail(err, db, rc, sql);
+        return std::nullopt;
+    }
+    struct Object {
+        const char* type;
+        const char* name;
+        const char* sql; // null: made by SQLite itself
+    };
+    static constexpr Object kOurs[] = {{"table", "kv", kCreateTable},
+                                       {"index", "sqlite_autoindex_kv_1", nullptr}};
+    std::size_t seen = 0;
+    bool same = true;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (seen >= std::size(kOurs)) {
+            same = false;
+            continue;
+        }
+        const Object& ours = kOurs[seen++];
+        const bool sqlMatches =
+            ours.sql ? columnText(raw, 3) == ours.sql : sqlite3_column_type(raw, 3) == SQLITE_NULL;
+        same = same && columnText(raw, 0) == ours.type && columnText(raw, 1) == ours.name &&
+               columnText(raw, 2) == "kv" && sqlMatches;
+    }
+    if (rc != SQLITE_DONE) {
+        fail(err, db, rc, sql);
+        return std::nullopt;
+    }
+    return same && seen == std::size(kOurs);
+}
+
+// What a header id or version that is not ours means. Another program's database or a newer
+// build's file is `Foreign`; on tables that are ours to the letter, the header is `Damaged`.
+enum class HeaderIds { Ours, Foreign, Damaged, Unreadable };
+
+HeaderIds judgeHeaderIds(sqlite3* db, std::int64_t appId, std::int64_t version,
+                         const std::string& path, Log& log, std::string& damage, StepError& err) {
+    if (appId == kApplicationId && version == kSchemaVersion)
+        return HeaderIds::Ours;
+    const bool newer =
+        appId == kApplicationId && version > kSchemaVersion && version <= kNewestFormatVersion;
+    if (newer)
+        return HeaderIds::Foreign;
+    auto ours = hasOnlyOurTables(db, err);
+    if (!ours)
+        return HeaderIds::Unreadable;
+    if (!*ours)
+        return HeaderIds::Foreign;
+    std::string what = appId != kApplicationId ? "application id " + std::to_string(appId)
+                                               : "format version " + std::to_string(version);
+    log.warning("save file " + path + " has " + what +
+                ", which no build of the game writes, but its tables are the game's: reading it "
+                "and saving it again with the game's id and version");
+    damage = "its header has " + what;
+    return HeaderIds::Damaged;
 }
 
 bool createSchema(sqlite3* db, StepError& err) {
@@ -198,7 +264,9 @@ Inspection inspectSaveFile(const std::string& path, int flags, Log& log) {
         return out; // busy, or unreadable for some other reason
     auto objects = queryInt(raw, "SELECT count(*) FROM sqlite_master", err);
     // From here on, a damaged file that is not a readable save of ours is simply damaged.
+    // Such a file moves aside as it is, as does one judged another program's or a newer build's.
     auto give = [&](std::string message) {
+        out.foreign = out.foreign || !damage.empty();
         err.message = damage.empty() ? std::move(message) : damage;
         return std::move(out);
     };
@@ -209,12 +277,28 @@ Inspection inspectSaveFile(const std::string& path, int flags, Log& log) {
         out.ok = damage.empty();
         return give({});
     }
-    if (*appId != kApplicationId)
-        return give("it is not a bullride save");
-    if (*version != kSchemaVersion)
-        return give("unknown save format version " + std::to_string(*version));
-    if (!hasOurTable(raw, err))
+    std::string idDamage;
+    StepError idErr;
+    HeaderIds ids = judgeHeaderIds(raw, *appId, *version, path, log, idDamage, idErr);
+    if (ids == HeaderIds::Unreadable && damage.empty()) {
+        err = idErr;
+        return out;
+    }
+    if (ids == HeaderIds::Foreign || ids == HeaderIds::Unreadable) {
+        out.foreign = ids == HeaderIds::Foreign;
+        return give(*appId != kApplicationId
+                        ? std::string("it is not a bullride save")
+                        : "unknown save format version " + std::to_string(*version));
+    }
+    if (!hasOurTable(raw, err)) {
+        // Read, and laid out otherwise than ours; a table that could not be read is not judged.
+        if (err.code != SQLITE_OK && damage.empty())
+            return out;
+        out.foreign = true;
         return give(err.message);
+    }
+    if (damage.empty())
+        damage = idDamage;
 
     StepError readErr;
     readRows(raw, out.rows, readErr);

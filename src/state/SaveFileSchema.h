@@ -11,7 +11,9 @@ namespace bullride {
 
 // A save file is a SQLite database of ours (application id "BRID", format version 1) with one
 // table kv(key TEXT PRIMARY KEY, kind, int_value, text_value). Key names, kinds and this layout
-// are a stored format.
+// are a stored format. Format versions count up by one with each change of the layout; a
+// version from 2 to 255 is a newer build's. Any other id or version on a file whose tables are
+// ours to the letter is a damaged header: the file is read and written again as ours.
 
 // Writes one key; ?1 key, ?2 kind, ?3 integer or null, ?4 text or null.
 extern const char* const kUpsertSql;
@@ -23,6 +25,9 @@ struct Inspection {
     // One of our saves, but damaged (err says how): rows holds what could still be read, one
     // row per key.
     bool damaged = false;
+    // Read, and judged not a save of ours (another program's database, a newer build's
+    // format): err says why. Never set for a file that could not be read.
+    bool foreign = false;
     StepError err;
     std::vector<LoadedRow> rows;
 };

@@ -1,5 +1,6 @@
 #include "state/SqliteStore.h"
 
+#include "state/SaveFileHeader.h"
 #include "state/SaveFileSchema.h"
 #include "state/SavedRowRepair.h"
 #include "state/SqliteWrapper.h"
@@ -31,6 +32,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, Options options) {
+    const bool lockSave = options.lockSave;
+    const bool heldElsewhere = options.heldElsewhere;
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log, std::move(options)));
     std::string problem;
     bool attached = false;
@@ -42,6 +45,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
         problem = "no save file path was given";
     } else if (ec) {
         problem = "cannot create save folder " + folder.string() + " (" + ec.message() + ")";
+    } else if (heldElsewhere || (lockSave && !store->takeLock(problem))) {
+        store->heldElsewhere_ = true;
+        store->readWithoutWriting(problem);
     } else {
         store->finishInterruptedRebuilds();
         if (pathPresent(path))
@@ -50,7 +56,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
             attached = store->recovery_.moveOrphanSiblings(problem) && store->attachFresh(problem);
     }
     if (!attached) {
-        if (!path.empty() && store->readOnlyFolder())
+        if (!path.empty() && !store->heldElsewhere_ && store->readOnlyFolder())
             problem = "save folder " + (folder.empty() ? fs::path(".") : folder).string() +
                       " is read-only, so " +
                       (store->values_.size() > 0 ? "the saved progress is read but " : "") +
@@ -62,6 +68,59 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     // Values repaired or carried over while opening are saved right away.
     store->commitFrame();
     return store;
+}
+
+bool SqliteStore::takeLock(std::string& problem) {
+    std::string why;
+    SaveFileLock::Outcome outcome = lock_.take(path_, why);
+    if (outcome == SaveFileLock::Outcome::HeldElsewhere) {
+        problem = "save file " + path_ + " is in use by another running copy of the game (" + why +
+                  "); this copy plays from what it read and saves nothing";
+        return false;
+    }
+    // Where no lock file can be made, no save can be written either, as a rule: the save
+    // itself says how it stands.
+    if (outcome == SaveFileLock::Outcome::Unavailable && !readOnlyFolder())
+        log_.warning("save file " + path_ + " has no lock (" + why +
+                     "); a second copy of the game would not be kept off it");
+    return true;
+}
+
+void SqliteStore::readWithoutWriting(std::string& problem) {
+    Inspection seen;
+    if (pathPresent(path_))
+        seen = inspectSaveFile(path_, SQLITE_OPEN_READONLY, log_);
+    else
+        seen.ok = true;
+    if (!seen.ok && !seen.damaged && !seen.foreign && !readAsItStands(seen))
+        log_.warning("save file " + path_ + " could not be read (" + seen.err.message + ")");
+    if (seen.ok || seen.damaged)
+        load(seen.rows);
+    if (problem.empty())
+        problem = "save file " + path_ +
+                  " is in use by another running copy of the game; this copy plays from what it "
+                  "read and saves nothing";
+}
+
+bool SqliteStore::readAsItStands(Inspection& seen) {
+    if (pathPresent(path_ + "-wal"))
+        log_.warning("save file " + path_ + " has changes in " + path_ +
+                     "-wal that cannot be read now");
+    Inspection still =
+        inspectSaveFile(immutableFileUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, log_);
+    if (!still.ok && !still.damaged)
+        return false;
+    seen.rows = std::move(still.rows);
+    seen.ok = still.ok;
+    seen.damaged = still.damaged;
+    return true;
+}
+
+bool SqliteStore::stopForTheMachine(const std::string& why, std::string& problem) {
+    problem = "save file " + path_ + " cannot be used now (" + why +
+              "): not damage but the machine's doing, so it is left as it is, nothing of this "
+              "run is written to it, and the next start tries again";
+    return false;
 }
 
 SqliteStore::~SqliteStore() {
@@ -98,6 +157,12 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
         problem = "save file " + path_ + " is in use by another program (" + seen.err.message + ")";
         return false;
     }
+    // The header fields SQLite takes on trust are judged from the bytes.
+    const HeaderCheck header = checkSaveHeader(path_);
+    if (header.verdict == HeaderVerdict::Damaged && !seen.damaged) {
+        seen.damaged = true;
+        seen.err.message = header.why;
+    }
     if (seen.damaged) {
         if (loadValues)
             load(seen.rows);
@@ -111,9 +176,16 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
                                   : "; every value of this run is in a fresh save",
                        problem);
     }
-    if (!seen.ok)
-        return recovery_.moveAside(seen.err.message, "; starting a fresh save", problem) &&
-               attachFresh(problem);
+    if (!seen.ok) {
+        if (seen.foreign || header.verdict == HeaderVerdict::NotSqlite)
+            return recovery_.moveAside(seen.err.message, "; starting a fresh save", problem) &&
+                   attachFresh(problem);
+        // Neither the bytes nor SQLite found damage: the machine would not let us read it.
+        Inspection still;
+        if (loadValues && readAsItStands(still))
+            load(still.rows);
+        return stopForTheMachine(seen.err.message, problem);
+    }
 
     StepError err;
     DbHandle db = openSaveForUse(path_, seen.blank, log_, err);
@@ -136,7 +208,9 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
                   ") and its folder is read-only";
         return false;
     }
-    return rebuild(err.message, "; its values move to a fresh save", problem);
+    if (err.damaged)
+        return rebuild(err.message, "; its values move to a fresh save", problem);
+    return stopForTheMachine("it cannot be written: " + err.message, problem);
 }
 
 bool SqliteStore::attachFresh(std::string& problem) {
@@ -406,6 +480,13 @@ void SqliteStore::commitFrame() {
     // A damaged file fails every commit from now on: retrying would never save again.
     if (!saved && err.damaged && backing_ == Backing::File)
         saved = rebuild(err.message, "; every value of this run is in a fresh save", problem);
+    // So does a header field SQLite takes on trust (it makes the file read-only): looked at
+    // once as the failures begin.
+    if (!saved && !err.damaged && !commitFailing_ && backing_ == Backing::File) {
+        const HeaderCheck header = checkSaveHeader(path_);
+        if (header.verdict == HeaderVerdict::Damaged)
+            saved = rebuild(header.why, "; every value of this run is in a fresh save", problem);
+    }
     if (saved) {
         clearDirty();
         if (commitFailing_)
@@ -431,9 +512,18 @@ void SqliteStore::close() {
         log_.error(std::to_string(dirty_.size()) + " changed keys could not be saved to " + path_ +
                    " before closing");
     detach();
+    lock_.release();
     clearDirty();
     backing_ = Backing::Memory;
     closed_ = true;
+}
+
+SaveHealth SqliteStore::saveHealth() const {
+    if (heldElsewhere_)
+        return SaveHealth::HeldElsewhere;
+    if (memoryOnlyRun_)
+        return SaveHealth::NotThisRun;
+    return commitFailing_ ? SaveHealth::Retrying : SaveHealth::Saving;
 }
 
 } // namespace bullride

@@ -2,6 +2,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "state/SaveFileLock.h"
 #include "state/SaveFileRecovery.h"
 #include "state/ValueMap.h"
 
@@ -17,6 +18,7 @@ struct sqlite3_stmt;
 
 namespace bullride {
 
+struct Inspection;
 struct LoadedRow;
 struct StepError;
 
@@ -33,12 +35,24 @@ struct StepError;
 // read from the damaged file, and everything written since. A file that is not a save of ours
 // is moved aside and a fresh one started. With no usable file at all the store keeps working
 // from memory for this run. The log passed to open must outlive the store.
+//
+// Damage is judged from the file's own bytes (its header fields, the full check), never from
+// an error code alone. A file the machine will not let us use (a full disk, an I/O error, a
+// read-only file or folder) is left exactly as it is: the run plays from what could be read
+// and writes nothing to it, so a write that works later cannot put defaults over the player's
+// progress; the next start tries again. A commit that fails during play keeps every value in
+// memory and is tried again each frame. A save that another running copy of the game holds is
+// read, never written: that copy's progress stays whole.
 class SqliteStore final : public KeyValueStore {
 public:
     struct Options {
         // Names moved-aside files (<path>.corrupt-YYYYMMDD-HHMMSS, in UTC).
         UtcClock clock = [] { return std::chrono::system_clock::now(); };
         RebuildStep rebuildStep;
+        // Take the lock file beside the save. A shell that keeps copies apart its own way
+        // (a browser's locks) turns this off and says what it found in heldElsewhere.
+        bool lockSave = true;
+        bool heldElsewhere = false;
     };
 
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
@@ -56,6 +70,7 @@ public:
     void commitFrame() override;
     void close() override;
     bool savesProgress() const override { return !memoryOnlyRun_; }
+    SaveHealth saveHealth() const override;
 
     // False while no save file backs the store (memory only, or after close).
     bool isPersistent() const { return db_ != nullptr; }
@@ -74,6 +89,10 @@ private:
     SqliteStore(std::string path, Log& log, Options options);
 
     bool attachExisting(bool loadValues, std::string& problem);
+    bool takeLock(std::string& problem);
+    void readWithoutWriting(std::string& problem);
+    bool readAsItStands(Inspection& seen);
+    bool stopForTheMachine(const std::string& why, std::string& problem);
     bool attachFresh(std::string& problem);
     bool reconnect(std::string& problem);
     bool adopt(sqlite3* db, std::string& problem);
@@ -102,6 +121,8 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     Backing backing_ = Backing::Memory;
     FileIdentity identity_;
+    SaveFileLock lock_;
+    bool heldElsewhere_ = false;
     bool commitFailing_ = false;
     bool memoryOnlyRun_ = false; // no usable file was found or made at open
     bool closed_ = false;

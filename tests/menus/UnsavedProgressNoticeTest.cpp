@@ -2,7 +2,9 @@
 
 #include "menus/UnsavedProgressNotice.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "scenes/UnsavedProgressBanner.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,57 @@ TEST_F(UnsavedProgressNoticeTest, ATapHidesItForTheRestOfTheRun) {
     load(1);
     frames(1);
     EXPECT_FALSE(bannerShown());
+}
+
+// Commits that fail for the machine's reason (a full disk): told after three seconds of
+// failures, kept up for as long as they fail, and gone once a write goes through.
+TEST_F(UnsavedProgressNoticeTest, FailingCommitsShowItAfterThreeSecondsUntilAWriteWorks) {
+    load(0);
+    frames(1);
+    store.setSaveHealth(SaveHealth::Retrying);
+    seconds(2.9);
+    EXPECT_FALSE(bannerShown());
+    seconds(0.2);
+    ASSERT_TRUE(bannerShown());
+    EXPECT_EQ(engine->findByName("UnsavedProgressTitle")->get<UIText>()->text,
+              "Progress is not being saved");
+    seconds(10); // no six-second limit while it holds
+    EXPECT_TRUE(bannerShown());
+    load(1); // a new scene, and the writes still fail
+    frames(1);
+    EXPECT_TRUE(bannerShown());
+    store.setSaveHealth(SaveHealth::Saving);
+    frames(1);
+    EXPECT_FALSE(bannerShown());
+    // Failing again counts from the start.
+    store.setSaveHealth(SaveHealth::Retrying);
+    seconds(2.9);
+    EXPECT_FALSE(bannerShown());
+    seconds(0.2);
+    EXPECT_TRUE(bannerShown());
+}
+
+TEST_F(UnsavedProgressNoticeTest, ATapOnTheFailingBannerHidesItAWhile) {
+    load(0);
+    store.setSaveHealth(SaveHealth::Retrying);
+    seconds(3.1);
+    ASSERT_TRUE(bannerShown());
+    engine->findByName("UnsavedProgressBanner")->get<UIButton>()->click();
+    frames(1);
+    EXPECT_FALSE(bannerShown());
+    seconds(29.5);
+    EXPECT_FALSE(bannerShown());
+    seconds(0.6);
+    EXPECT_TRUE(bannerShown());
+}
+
+TEST_F(UnsavedProgressNoticeTest, AnotherCopyHoldingTheSaveIsSaid) {
+    store.setSaveHealth(SaveHealth::HeldElsewhere);
+    load(0);
+    frames(1);
+    ASSERT_TRUE(bannerShown());
+    EXPECT_EQ(engine->findByName("UnsavedProgressText")->get<UIText>()->text,
+              "The game is open twice: what you earn here is lost.");
 }
 
 } // namespace

@@ -138,7 +138,9 @@ TEST_F(SqliteStoreTest, LeftoverWalWithoutItsSaveIsMovedAside) {
     EXPECT_EQ(open()->getInt("Cash"), 5);
 }
 
-TEST_F(SqliteStoreTest, ReadOnlyFileIsCarriedIntoAFreshSave) {
+// A read-only file is the machine's doing, not damage: it stays where it is, untouched, and
+// the run plays from what it read.
+TEST_F(SqliteStoreTest, ReadOnlyFileIsLeftAsItIsAndPlayedFromMemory) {
     {
         auto store = open();
         store->setInt("Cash", 400);
@@ -146,11 +148,17 @@ TEST_F(SqliteStoreTest, ReadOnlyFileIsCarriedIntoAFreshSave) {
     }
     asOrdinaryUser(folder.path(), [&] {
         fs::permissions(savePath(), fs::perms::owner_read);
+        const std::string bytes = readBytes(savePath());
         auto store = open();
-        EXPECT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_EQ(store->saveHealth(), SaveHealth::NotThisRun);
         EXPECT_TRUE(log.contains(LogLevel::Error, "cannot be written")) << dump(log);
         EXPECT_EQ(store->getInt("Cash"), 400);
+        store->setInt("Cash", 1);
         store->close();
+        EXPECT_EQ(readBytes(savePath()), bytes);
+        EXPECT_FALSE(fs::exists(savePath() + ".corrupt-" + kStamp));
+        fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(open()->getText("LastEnergyFillTime"), "then");
     });
 }
