@@ -103,7 +103,9 @@ void SqliteStore::readWithoutWriting(std::string& problem) {
 }
 
 bool SqliteStore::readAsItStands(Inspection& seen) {
-    if (pathPresent(path_ + "-wal"))
+    std::error_code ec;
+    const auto walBytes = fs::file_size(path_ + "-wal", ec);
+    if (!ec && walBytes > 0)
         log_.warning("save file " + path_ + " has changes in " + path_ +
                      "-wal that cannot be read now");
     Inspection still =
@@ -177,7 +179,8 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
                        problem);
     }
     if (!seen.ok) {
-        if (seen.foreign || header.verdict == HeaderVerdict::NotSqlite)
+        // SQLite's word that the bytes are broken counts as damage: it read them.
+        if (seen.foreign || seen.err.damaged || header.verdict == HeaderVerdict::NotSqlite)
             return recovery_.moveAside(seen.err.message, "; starting a fresh save", problem) &&
                    attachFresh(problem);
         // Neither the bytes nor SQLite found damage: the machine would not let us read it.
@@ -480,13 +483,6 @@ void SqliteStore::commitFrame() {
     // A damaged file fails every commit from now on: retrying would never save again.
     if (!saved && err.damaged && backing_ == Backing::File)
         saved = rebuild(err.message, "; every value of this run is in a fresh save", problem);
-    // So does a header field SQLite takes on trust (it makes the file read-only): looked at
-    // once as the failures begin.
-    if (!saved && !err.damaged && !commitFailing_ && backing_ == Backing::File) {
-        const HeaderCheck header = checkSaveHeader(path_);
-        if (header.verdict == HeaderVerdict::Damaged)
-            saved = rebuild(header.why, "; every value of this run is in a fresh save", problem);
-    }
     if (saved) {
         clearDirty();
         if (commitFailing_)

@@ -151,19 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Bytes, HeaderDamageTest,
                                            HeaderDamage{"FormatVersionZero", 63, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveMachineFaultTest, AHeaderDamagedDuringPlayIsFoundByTheFailingCommit) {
-    makeSave();
-    auto store = open();
-    setByte(savePath(), 18, 3);
-    store->setInt("Cash", 999);
-    store->commitFrame();
-    store->commitFrame();
-    EXPECT_EQ(store->pendingWrites(), 0u) << dump(log);
-    EXPECT_EQ(store->saveHealth(), SaveHealth::Saving);
-    store->close();
-    EXPECT_EQ(open()->getInt("Cash"), 999);
-}
-
 // A second running copy reads the save but never writes it; the first copy's lock goes with
 // its process, however it ends.
 TEST_F(SaveMachineFaultTest, ASecondCopyOfTheGameNeverWritesTheSave) {
