@@ -123,12 +123,14 @@ void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y
 }
 
 void buildCashOfferButtons(Engine& e, GameObject& screen, UIManager& ui, float y) {
-    onClick(kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y}, {160, 64},
-                        kPurple, 24),
-            [&ui] { ui.Show_WatchVideo_Screen(); });
-    onClick(kit::button(e, screen, "GetCashOfferButton", "Get cash", kCentre, {85, y}, {160, 64},
-                        kGreen, 24),
-            [&ui] { ui.GetCash_Btn(); });
+    GameObject& bonus = kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y},
+                                    {160, 64}, kPurple, 24);
+    onClick(bonus, [&ui] { ui.Show_WatchVideo_Screen(); });
+    GameObject& getCash = kit::button(e, screen, "GetCashOfferButton", "Get cash", kCentre, {85, y},
+                                      {160, 64}, kGreen, 24);
+    onClick(getCash, [&ui] { ui.GetCash_Btn(); });
+    ui.bonusCashBtn = &bonus;
+    ui.getCashOfferBtn = &getCash;
 }
 
 } // namespace bullride

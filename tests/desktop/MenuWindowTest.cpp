@@ -393,7 +393,7 @@ TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
     clickOn("BullShopItem2Buy");
     ASSERT_TRUE(showing("ShopMessage"));
     EXPECT_EQ(game->engine().findByName("ShopMessageText")->get<UIText>()->text,
-              "Sorry you need 150 Points!!!");
+              "Sorry you need 150 Coins!!!");
     runFor(0.3);
     const Image shortOf = shot();
     keep(shortOf, "shop-short-balance");
