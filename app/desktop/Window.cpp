@@ -101,21 +101,35 @@ glm::ivec2 fitWithin(glm::ivec2 wanted, glm::ivec2 room) {
         glm::ivec2(1));
 }
 
+glm::ivec2 placeWithin(glm::ivec2 position, glm::ivec2 size, glm::ivec2 usableOrigin,
+                       glm::ivec2 usableSize, WindowBorders b) {
+    const glm::ivec2 lowest = usableOrigin + glm::ivec2(b.left, b.top);
+    const glm::ivec2 highest = usableOrigin + usableSize - size - glm::ivec2(b.right, b.bottom);
+    return glm::max(glm::min(position, highest), lowest);
+}
+
 glm::ivec2 Window::resize(int width, int height, bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen || width <= 0 || height <= 0)
         return size();
-    glm::ivec2 room{width, height};
     SDL_Rect usable;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
-            top = left = bottom = right = 0;
-        room = {usable.w - left - right, usable.h - top - bottom};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_SetWindowSize(window_, width, height);
+        return {width, height};
     }
-    const glm::ivec2 given = fitWithin({width, height}, room);
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0)
+        b = {};
+    const glm::ivec2 given =
+        fitWithin({width, height}, {usable.w - b.left - b.right, usable.h - b.top - b.bottom});
     SDL_SetWindowSize(window_, given.x, given.y);
+    // A window grown where it stood would run off the bottom of a short screen.
+    glm::ivec2 at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    const glm::ivec2 placed = placeWithin(at, given, {usable.x, usable.y}, {usable.w, usable.h}, b);
+    if (placed != at)
+        SDL_SetWindowPosition(window_, placed.x, placed.y);
     return given;
 }
 

@@ -25,6 +25,15 @@ struct WindowOptions {
 // unchanged when it fits, scaled down as a whole when it does not.
 glm::ivec2 fitWithin(glm::ivec2 wanted, glm::ivec2 room);
 
+// Where a window of `size` (inside its borders) goes so that it and its borders lie in the
+// desktop's usable area: where it is when it fits there, else moved in as little as it takes,
+// its top-left corner first when it is larger than the area.
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+glm::ivec2 placeWithin(glm::ivec2 position, glm::ivec2 size, glm::ivec2 usableOrigin,
+                       glm::ivec2 usableSize, WindowBorders borders);
+
 // The SDL window with its OpenGL 3.3 core context.
 class Window {
 public:

@@ -370,9 +370,9 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
             char text[16];
             std::snprintf(text, sizeof text, "-%d%%",
                           static_cast<int>(std::lround((lossFrom_ - lossTo_) * 100.0f)));
-            o.label({lost.x + lost.width / 2.0f - 60.0f, bar->area.y - 38.0f - 30.0f * k, 120.0f,
-                     34.0f},
-                    text, 28.0f, {1.0f, 0.35f, 0.30f, 1.0f - k * k});
+            // On the part it took, inside the bar: below it lies the ride's track and its bull.
+            o.label({lost.x + lost.width / 2.0f - 60.0f, bar->area.y, 120.0f, bar->area.height},
+                    text, 26.0f, {1.0f, 1.0f, 1.0f, 1.0f - k * k});
         }
     }
     // The bull on the ride's track, heading for the finish flag as the time left runs out.
@@ -410,8 +410,11 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
             const float k = static_cast<float>((now - greyHintAt_) / 2.8);
             const float alpha = std::min(1.0f, (1.0f - k) * 4.0f);
             const bool stamina = ui && greyHint_ == ui->staminaBtn;
-            const ScreenRect bubble{b->area.x - 10.0f, b->area.y + b->area.height + 16.0f, 240.0f,
-                                    76.0f};
+            // Over its button, kept inside the screen (HOLD sits at the right edge).
+            const float width = 240.0f, margin = 8.0f;
+            const float x =
+                std::clamp(b->area.x - 10.0f, margin, referenceScreen().width - margin - width);
+            const ScreenRect bubble{x, b->area.y + b->area.height + 16.0f, width, 76.0f};
             o.quad(bubble, {0.05f, 0.05f, 0.08f, 0.88f * alpha}, 16.0f);
             o.label({bubble.x + 8.0f, bubble.y + 6.0f, bubble.width - 16.0f, bubble.height - 12.0f},
                     stamina ? "Let go of HOLD\nto refill" : "Let go of STAMINA\nto grip", 24.0f,

@@ -149,6 +149,7 @@ void UIManagerAdverts::Reward_On_Video(int reward) {
     keys::add(engine().store(), keys::Cash, reward);
     ui().Update_Cash(0);
     Hide_WatchVideo_Screen();
+    setShown(bonusCashBtn, false);
 }
 
 void UIManagerAdverts::GetCash_Btn() {
@@ -175,6 +176,7 @@ void UIManagerAdverts::Confirm_Cash_Video() {
 void UIManagerAdverts::Update_Cash_OnVadio(int cash) {
     ui().Update_Cash(cash);
     Hide_GetCash();
+    setShown(getCashOfferBtn, false);
 }
 
 void UIManagerAdverts::Get_Cash_OnVideo() {}

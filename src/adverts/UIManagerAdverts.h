@@ -7,6 +7,7 @@
 namespace bullride {
 
 struct CashVideoOffer;
+class GameObject;
 class UIText;
 
 // UIManager's rewarded-video offers and what they pay: a free energy bar in the menu when a
@@ -22,6 +23,11 @@ public:
 
     // Setting: the confirmation's question, which names the amount asked about.
     UIText* cashOfferText = nullptr;
+    // Settings of a level's completion card: the buttons that open its two cash offers. Each
+    // pays once a card: once its video has paid, its button goes. Without them (the menu's
+    // offers) an offer can be taken again.
+    GameObject* bonusCashBtn = nullptr;
+    GameObject* getCashOfferBtn = nullptr;
 
     // Run-time state: the amount of the get-cash button last pressed, which the confirmation's
     // video pays.

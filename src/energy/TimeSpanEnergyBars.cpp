@@ -178,6 +178,10 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
     loadStarted_ = true;
 }
 
+bool TimeSpanEnergyBars::hasBarToCharge() {
+    return storedCount(keys::EnergyBarsCounted) > 0;
+}
+
 void TimeSpanEnergyBars::Show_Pop() {
     setShown(popUp, true);
     Hide_PopUp(0.5f);

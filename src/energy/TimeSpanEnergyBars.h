@@ -49,6 +49,8 @@ public:
 
     // Charges one bar and loads the scene, or refuses with the notice.
     void BtnPlayStart(int loadLevel);
+    // Whether a charged start would find a bar to take now.
+    bool hasBarToCharge();
     void UpdateEnergyBars();
     void Update_Text();
     void Show_Pop();

@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "energy/TimeSpanEnergyBars.h"
 #include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -92,6 +93,13 @@ void UIManagerSelection::Select_Bull3_Next() {
 void UIManagerSelection::page_Changed(GameObject* /*button*/) {}
 
 void UIManagerSelection::Show_Loading_Screen(int ch) {
+    // "GET READY" promises a ride: with no bar to pay for it the refusal and the free-bar
+    // offer come at once instead of after the loading bar.
+    if (TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance();
+        energy && !energy->hasBarToCharge()) {
+        PlayGame(ch);
+        return;
+    }
     ui().Show_Only_Menu("LoadingScreen");
     engine().scheduler().after(
         ui(), kLoadingSeconds, [this, ch] { PlayGame(ch); }, "after");

@@ -53,7 +53,7 @@ void fillWatchVideoOffer(Engine& e, GameObject& offer, UIManager& ui) {
     kit::text(e, c, "WatchVideoText",
               "Watch a short video to the end\nand get " + std::to_string(kWatchVideoCash) +
                   " cash.",
-              kTop, {0, -146}, {430, 90}, 26);
+              kTop, {0, -146}, {430, 90}, 24);
     onClick(
         kit::button(e, c, "WatchVideoButton", "Watch video", kTop, {0, -246}, {300, 76}, kPurple),
         [&ui] { ui.Watch_Video_For_Cash(kWatchVideoCash); });
@@ -68,7 +68,7 @@ void fillGetCashOffer(Engine& e, GameObject& offer, UIManager& ui) {
     kit::text(e, c, "GetCashText",
               std::to_string(kGetCashCash) + " cash to spend,\nand " +
                   std::to_string(kGetCashCash) + " on your score.",
-              kTop, {0, -146}, {430, 90}, 26);
+              kTop, {0, -146}, {430, 90}, 24);
     GameObject& take =
         kit::button(e, c, "GetCashButton", "Get " + std::to_string(kGetCashCash) + " cash", kTop,
                     {0, -246}, {300, 76}, kGreen);
@@ -123,12 +123,14 @@ void buildVideoRetryButton(Engine& e, GameObject& screen, UIManager& ui, float y
 }
 
 void buildCashOfferButtons(Engine& e, GameObject& screen, UIManager& ui, float y) {
-    onClick(kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y}, {160, 64},
-                        kPurple, 24),
-            [&ui] { ui.Show_WatchVideo_Screen(); });
-    onClick(kit::button(e, screen, "GetCashOfferButton", "Get cash", kCentre, {85, y}, {160, 64},
-                        kGreen, 24),
-            [&ui] { ui.GetCash_Btn(); });
+    GameObject& bonus = kit::button(e, screen, "BonusCashButton", "Bonus cash", kCentre, {-85, y},
+                                    {160, 64}, kPurple, 24);
+    onClick(bonus, [&ui] { ui.Show_WatchVideo_Screen(); });
+    GameObject& getCash = kit::button(e, screen, "GetCashOfferButton", "Get cash", kCentre, {85, y},
+                                      {160, 64}, kGreen, 24);
+    onClick(getCash, [&ui] { ui.GetCash_Btn(); });
+    ui.bonusCashBtn = &bonus;
+    ui.getCashOfferBtn = &getCash;
 }
 
 } // namespace bullride

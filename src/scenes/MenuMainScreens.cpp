@@ -89,8 +89,8 @@ GameObject& loadingScreen(Build& b) {
     b.loadingTitle =
         &kit::text(b.e, s, "LoadingTitle", "", kCentre, {0, 40}, {500, 44}, 32, kCream);
     kit::text(b.e, s, "LoadingTip",
-              "Hold the grip as the bull lands.\nTap STAMINA before the bar runs dry.", kCentre,
-              {0, -80}, {480, 90}, 26, kMuted);
+              "Keep HOLD down as the bull lands.\nLet go of HOLD to tap STAMINA.", kCentre,
+              {0, -80}, {500, 90}, 24, kMuted);
     GameObject& frame = kit::panel(b.e, s, "LoadingBarFrame", kCentre, {0, -200}, {420, 36},
                                    {0.04f, 0.02f, 0.01f, 1});
     frame.get<UIImage>()->filled = true; // drawn as a pill, always full

@@ -206,9 +206,9 @@ GameObject& shopScreen(Build& b) {
         tabs.tabs[static_cast<std::size_t>(i)] = tab.get<UIImage>();
     }
     kit::text(b.e, chrome, "CoinsEarned", "Coins: win a level and its reward is yours", kBottom,
-              {0, 62}, {500, 28}, 21, kMuted);
+              {0, 62}, {510, 28}, 20, kMuted);
     kit::text(b.e, chrome, "PointsEarned", "Points: one for every second you stay on", kBottom,
-              {0, 32}, {500, 28}, 21, kMuted);
+              {0, 32}, {510, 28}, 20, kMuted);
 
     GameObject& bulls = slidingBody(b, s, "BullShopPanel");
     GameObject& riders = slidingBody(b, s, "RiderShopPanel");

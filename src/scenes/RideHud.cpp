@@ -56,11 +56,11 @@ GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
 // A card: the screen's content on a rounded panel with margins, its title in a band on top.
 GameObject& card(Engine& e, GameObject& screen, const std::string& name, float height,
                  const std::string& titleName, const std::string& title, Colour band,
-                 Colour titleColour = {1, 1, 1, 1}, float y = 30.0f) {
+                 Colour titleColour = {1, 1, 1, 1}, float y = 30.0f, float titleSize = kTitleSize) {
     GameObject& c = kit::panel(e, screen, name, kCentre, {0, y}, {460, height}, kCard,
                                makePicture("RoundPanel"));
     kit::panel(e, c, name + "Band", kTop, {0, -44}, {460, 88}, band, makePicture("RoundPanel"));
-    kit::text(e, c, titleName, title, kTop, {0, -44}, {420, 64}, kTitleSize, titleColour);
+    kit::text(e, c, titleName, title, kTop, {0, -44}, {420, 64}, titleSize, titleColour);
     return c;
 }
 
@@ -163,20 +163,22 @@ GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& 
 
 GameObject& pausedScreen(Engine& e, GameObject& canvas, UIManager& ui) {
     GameObject& s = kit::screen(e, canvas, "PausedScreen", false, kShade);
-    GameObject& c = card(e, s, "PausedCard", 610, "PausedTitle", "Paused", kBlue);
+    // Tall enough for four buttons one under the other: Quit never sits on Home.
+    constexpr float kHeight = 700.0f;
+    GameObject& c = card(e, s, "PausedCard", kHeight, "PausedTitle", "Paused", kBlue);
     statistics(e, c, "Paused", ui, -126);
     UIText& energy = kit::text(e, c, "EnergyText", "", kTop, {0, -256}, {420, 36}, kRowSize, kGold);
     ui.energyText.push_back(&energy);
-    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre, onCard(610, {0, -330}),
-                       kWide, kGreen),
+    onClick(iconButton(e, s, "ResumeButton", "Resume", "IconPlay", kCentre,
+                       onCard(kHeight, {0, -330}), kWide, kGreen),
             [&ui] { ui.Resume_Btn(); });
-    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre, onCard(610, {0, -420}),
-                       kWide, kOrange),
+    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre,
+                       onCard(kHeight, {0, -420}), kWide, kOrange),
             [&ui] { ui.Retry_Btn(1); });
-    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(610, {0, -510}),
+    onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre, onCard(kHeight, {0, -510}),
                        kWide, kBlue),
             [&ui] { ui.Home_Btn(); });
-    onClick(iconButton(e, s, "QuitButton", "Quit", "IconCross", kCentre, {0, 30 - 610 / 2.0f + 62},
+    onClick(iconButton(e, s, "QuitButton", "Quit", "IconCross", kCentre, onCard(kHeight, {0, -606}),
                        {200, 64}, kRed),
             [&ui] { ui.show_ExitScreen(); });
     return s;
@@ -210,7 +212,8 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHu
     icon(e, c, "CashEarnedIcon", "IconCoin", kTop, {-150, -256}, 34);
     ui.cashEarnedTxt.push_back(
         &kit::text(e, c, "CashEarnedText", "", kTop, {20, -256}, {300, 36}, kRowSize, kGold));
-    UIText& total = row(e, c, "CompletedCash", "Your cash", -300, "CompletedCashText");
+    // The value says "cash 150" itself, so the label does not name it again.
+    UIText& total = row(e, c, "CompletedCash", "You now have", -300, "CompletedCashText");
     ui.cashtext.push_back(&total);
     buildCashOfferButtons(e, s, ui, onCard(kHeight, {0, -372}, kY).y);
     // The next ride costs an energy bar; after the last bull there is none to ride.
@@ -232,7 +235,7 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud
     // Taller and higher than it was: the retry paid by a video sits above the paid one.
     constexpr float kHeight = 640.0f, kY = 70.0f;
     GameObject& c = card(e, s, "GameOverCard", kHeight, "GameOverTitle", "You were thrown!",
-                         {0.22f, 0.06f, 0.06f, 1}, {1.0f, 0.42f, 0.32f, 1}, kY);
+                         {0.22f, 0.06f, 0.06f, 1}, {1.0f, 0.42f, 0.32f, 1}, kY, kTitleSize - 4);
     hud.rideOnFall = &kit::text(e, c, "GameOverRideText", "", kTop, {0, -128}, {420, 36}, kRowSize);
     statistics(e, c, "GameOver", ui, -182);
     // The cash the player holds; a fall writes it through the total texts. (The lifetime

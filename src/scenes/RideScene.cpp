@@ -82,11 +82,16 @@ void buildPlayClock(Engine& e, const RideHud& hud) {
     clock->bullStamina = hud.rideLeftBar->get<UIImage>();
 }
 
+// The hints sit between the grip bar and the rider's hat, clear of both; the last one, with its
+// button, lies over the bull's legs, above the two ride buttons.
+const glm::vec2 kHintAboveRider{0, 282};
+constexpr float kShortHint = 100.0f;
+
 GameObject& hint(Engine& e, GameObject& parent, const std::string& name, const std::string& text,
-                 glm::vec2 pos, bool shown) {
-    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, 150},
+                 glm::vec2 pos, float height, bool shown) {
+    GameObject& p = kit::panel(e, parent, name, {0.5f, 0.5f}, pos, {470, height},
                                {0.05f, 0.05f, 0.10f, 0.88f}, makePicture("RoundPanel"));
-    kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, 140}, 26);
+    kit::text(e, p, name + "Text", text, {0.5f, 0.5f}, {0, 0}, {450, height - 10}, 26);
     p.setActive(shown);
     return p;
 }
@@ -114,13 +119,15 @@ void buildTutorialScene(Engine& e) {
     UIManager& ui = *scene.ui;
     GameObject& on = *scene.hud.gameOnScreen;
     ui.tutorials[0] =
-        &hint(e, on, "TutorialHint1", "Press and HOLD the grip button\nto hang on to the bull.",
-              {0, 260}, true);
-    ui.tutorials[1] = &hint(e, on, "TutorialHint2", "Your grip ran out!\nTap STAMINA to refill it.",
-                            {0, 260}, false);
+        &hint(e, on, "TutorialHint1", "Keep HOLD down every time\nthe bull lands, or you fall.",
+              kHintAboveRider, kShortHint, true);
+    ui.tutorials[1] =
+        &hint(e, on, "TutorialHint2", "Your grip ran out! Let go\nof HOLD and tap STAMINA.",
+              kHintAboveRider, kShortHint, false);
     GameObject& done =
         hint(e, on, "TutorialHint3",
-             "Great! Refill, then hold the grip\nevery time the bull lands.", {0, 260}, false);
+             "STAMINA refills only while\nHOLD is up. Refill, then HOLD\nfor every landing.",
+             {0, -95}, 150, false);
     GameObject& ok = kit::button(e, done, "TutorialDoneButton", "Let's ride", {0.5f, 0.0f},
                                  {0, -40}, {220, 64}, {0.20f, 0.70f, 0.35f, 1}, 26);
     ok.get<UIButton>()->onClick.push_back([&ui] { ui.Home_Btn(); });

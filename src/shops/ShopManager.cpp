@@ -174,7 +174,9 @@ void ShopManager::Purchase_Btn(int btnNo) {
         return;
     const int coins = keys::read(store, keys::Coins);
     if (coins < *cost) {
-        ShowMessage("Sorry you need " + buyButtonLabel(btnNo) + " Points!!!");
+        // This shop's price is in coins: the message names them, so the player knows which
+        // balance is short.
+        ShowMessage("Sorry you need " + buyButtonLabel(btnNo) + " Coins!!!");
         return;
     }
     keys::add(store, keys::Coins, -static_cast<std::int64_t>(*cost));

@@ -141,6 +141,39 @@ TEST_F(UIManagerAdvertsTest, AFullStockStaysFullAndDecliningGoesOnWithoutAVideo)
     EXPECT_TRUE(calls.empty());
 }
 
+// Each of the completion card's cash offers pays once a card: a paid one's button goes, an
+// unpaid one's stays, and the other offer is still there to take.
+TEST_F(UIManagerAdvertsTest, TheCompletionCardsCashOffersPayOnceACard) {
+    loadWithVideo(1);
+    ui().Level_Completed(false, 0);
+    store.setInt(keys::Cash, 100);
+
+    ads.setNextVideoEnd(VideoEnd::Skipped);
+    click("BonusCashButton");
+    click("WatchVideoButton");
+    play(6.0);
+    EXPECT_EQ(cash(), 100);
+    EXPECT_TRUE(clickable("BonusCashButton")) << "an unpaid video uses nothing up";
+    ui().Hide_WatchVideo_Screen();
+
+    ads.setNextVideoEnd(VideoEnd::Finished);
+    click("BonusCashButton");
+    click("WatchVideoButton");
+    play(6.0);
+    EXPECT_EQ(cash(), 200);
+    EXPECT_FALSE(clickable("BonusCashButton"));
+    EXPECT_TRUE(clickable("GetCashOfferButton"));
+
+    play(3.0); // the fallback service makes its next video ready
+    ads.setNextVideoEnd(VideoEnd::Finished);
+    click("GetCashOfferButton");
+    click("GetCashButton");
+    click("VideoConfirmYes");
+    play(6.0);
+    EXPECT_EQ(cash(), 150 + 100) << "the get-cash offer pays its 50";
+    EXPECT_FALSE(clickable("GetCashOfferButton"));
+}
+
 TEST_F(UIManagerAdvertsTest, TheRetryIsUsedUpUntilTheMenuIsVisited) {
     loadWithVideo(1);
     ui().Show_Only_Menu("GameOverMenu");

@@ -163,5 +163,24 @@ TEST(WindowFit, TheAskedSizeShrinksToTheDesktopKeepingItsShape) {
             << c.wanted.x << "x" << c.wanted.y << " in " << c.room.x << "x" << c.room.y;
 }
 
+// A window the game resizes stays whole on the desktop: moved in where it would run off.
+TEST(WindowFit, AResizedWindowIsPlacedInsideTheUsableArea) {
+    struct Case {
+        glm::ivec2 position, size, placed;
+    };
+    // A 1280 x 1024 desktop with a 30-pixel panel on top; title bars of 24, borders of 2.
+    const desktop::WindowBorders borders{24, 2, 2, 2};
+    const Case cases[] = {
+        {{100, 100}, {545, 968}, {100, 54}},  // grown downwards past the bottom: moved up
+        {{100, 200}, {540, 700}, {100, 200}}, // fits where it is: not moved
+        {{900, 100}, {540, 700}, {738, 100}}, // past the right edge: moved left
+        {{-50, 10}, {540, 700}, {2, 54}},     // above and left of the area: moved in
+        {{10, 10}, {1400, 1200}, {2, 54}},    // larger than the area: its top-left corner shows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::placeWithin(c.position, c.size, {0, 30}, {1280, 994}, borders), c.placed)
+            << c.position.x << "," << c.position.y << " " << c.size.x << "x" << c.size.y;
+}
+
 } // namespace
 } // namespace bullride::testing

@@ -235,7 +235,7 @@ TEST_F(MenuWindowTest, TheMouseRidesFromTheMenuToARunningLevelForOneBar) {
     EXPECT_TRUE(showing("GameOnScreen"));
 }
 
-// With no bar left the start is refused after the loading screen: the notice and the
+// With no bar left the start is refused at once, with no loading screen: the notice and the
 // out-of-energy card, whose "Not now" goes back to the arenas; the quit question slides up and No
 // goes back to the main menu.
 TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
@@ -249,7 +249,8 @@ TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
     clickOn("ArenaPage0Select");
     runFor(0.6);
     clickOn("Bull1Page0Select");
-    runFor(3.1);
+    runFor(0.1);
+    EXPECT_FALSE(showing("LoadingScreen"));
     EXPECT_EQ(game->engine().activeSceneIndex(), 0);
     ASSERT_TRUE(showing("WatchVideoToGetFreeEnergy"));
     EXPECT_TRUE(showing("NoEnergyNotice"));
@@ -393,7 +394,7 @@ TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
     clickOn("BullShopItem2Buy");
     ASSERT_TRUE(showing("ShopMessage"));
     EXPECT_EQ(game->engine().findByName("ShopMessageText")->get<UIText>()->text,
-              "Sorry you need 150 Points!!!");
+              "Sorry you need 150 Coins!!!");
     runFor(0.3);
     const Image shortOf = shot();
     keep(shortOf, "shop-short-balance");

@@ -266,8 +266,8 @@ TEST_P(ShopBuyTest, ABuySpendsTheBalanceOnlyWhenItCoversTheCost) {
 INSTANTIATE_TEST_SUITE_P(
     Buys, ShopBuyTest,
     ::testing::Values(
-        BuyCase{"CoinsShort", true, 0, 2, 500, false, 0, "Sorry you need 500 Points!!!"},
-        BuyCase{"CoinsOneShort", true, 499, 2, 500, false, 499, "Sorry you need 500 Points!!!"},
+        BuyCase{"CoinsShort", true, 0, 2, 500, false, 0, "Sorry you need 500 Coins!!!"},
+        BuyCase{"CoinsOneShort", true, 499, 2, 500, false, 499, "Sorry you need 500 Coins!!!"},
         BuyCase{"CoinsExact", true, 500, 2, 500, true, 0, "(hidden)"},
         BuyCase{"CoinsFreeItem", true, 0, 3, 0, true, 0, "(hidden)"},
         BuyCase{"PointsShort", false, 0, 2, 500, false, 0, "Sorry you need 500 points!!"},
@@ -280,7 +280,7 @@ TEST_F(ShopManagerTest, TheCoinsMessageQuotesTheBuyButtonsLabel) {
     pageTo(2);
     buys[2]->getInChildren<UIText>()->text = "1,500";
     shop->Purchase_Btn(2);
-    EXPECT_EQ(message(), "Sorry you need 1,500 Points!!!");
+    EXPECT_EQ(message(), "Sorry you need 1,500 Coins!!!");
 }
 
 TEST_F(ShopManagerTest, ABuyButtonWithoutALabelStillNamesTheCost) {
@@ -288,7 +288,7 @@ TEST_F(ShopManagerTest, ABuyButtonWithoutALabelStillNamesTheCost) {
     load();
     pageTo(2);
     shop->Purchase_Btn(2);
-    EXPECT_EQ(message(), "Sorry you need 500 Points!!!");
+    EXPECT_EQ(message(), "Sorry you need 500 Coins!!!");
 }
 
 TEST_F(ShopManagerTest, BuyingWithPointsLogsTheCountOfPricesAndAShortBalance) {
