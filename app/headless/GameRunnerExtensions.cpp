@@ -1,6 +1,7 @@
 #include "headless/GameRunnerExtensions.h"
 
 #include "common/Autoplay.h"
+#include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "headless/ScenarioRunner.h"
 #include "headless/ShopRunnerExtensions.h"
@@ -15,6 +16,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bullride {
 
@@ -59,7 +63,7 @@ void extendRunnerForGame(ScenarioRunner& runner) {
         "energy", [r = &runner](const std::vector<std::string>& w, std::string& error) {
             if (!w.empty())
                 error = "usage: print energy";
-            return "energy " + std::to_string(r->host().store().getInt(keys::EnergyBars, 0));
+            return "energy " + std::to_string(EnergyStock::peek(r->host().engine(), 0));
         });
     runner.addPrinter(
         "countdown", [](const std::vector<std::string>& w, std::string& error) -> std::string {

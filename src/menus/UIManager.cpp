@@ -23,6 +23,7 @@ UIManager::UIManager() {
 
 void UIManager::awake() {
     becomeInstance();
+    followBalances();
 }
 
 void UIManager::start() {
@@ -38,6 +39,7 @@ void UIManager::start() {
     // A pause left over from the previous scene ends here.
     e.setTimeScale(1.0f);
     writeTexts(cashtext, std::to_string(keys::read(e.store(), keys::Cash)));
+    cashTextPrefixed = false;
     if (!menu)
         player = e.findWithTag("Player");
     else
