@@ -36,6 +36,7 @@ void UIManager::start() {
     // The video-paid retry is used up until the player has been back to the menu.
     if (gotEnergyOnce)
         setInteractable(videoEnergyBtn, false);
+    startGrip();
     // A pause left over from the previous scene ends here.
     e.setTimeScale(1.0f);
     writeTexts(cashtext, std::to_string(keys::read(e.store(), keys::Cash)));

@@ -8,6 +8,7 @@
 #include "platform/SceneRefs.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "ride/RideEvents.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
 
@@ -49,6 +50,7 @@ void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/)
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
     ui().Show_Only_Menu("LevelCompleted");
+    e.events().publish(RideCompleted{e.scaledTime()});
 }
 
 void completeLevel(Engine& engine) {
@@ -60,6 +62,7 @@ void completeLevel(Engine& engine) {
     // every frame.
     engine.log().warning("Ride complete but the scene has no UIManager");
     GameManager::gameStart = false;
+    engine.events().publish(RideCompleted{engine.scaledTime()});
 }
 
 void UIManagerOutcome::Game_Over() {
