@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace bullride {
 
@@ -47,17 +48,22 @@ std::optional<LocalTime> readWithAnyCulture(Engine& e, std::string_view text) {
     return std::nullopt;
 }
 
-// The count stored as text, if it is; an int is never read as text (the store would warn).
-std::optional<std::string> storedText(const KeyValueStore& store) {
+// What "EnergyBars" holds. An int is never read as text: the store would warn of it.
+struct StoredCount {
+    std::optional<int> number;
+    std::optional<std::string> text; // neither: missing
+};
+
+StoredCount storedCount(const KeyValueStore& store) {
     constexpr int kOne = std::numeric_limits<int>::min();
     constexpr int kOther = std::numeric_limits<int>::max();
-    if (store.getInt(keys::EnergyBars, kOne) != kOne ||
-        store.getInt(keys::EnergyBars, kOther) != kOther)
-        return std::nullopt;
+    const int one = store.getInt(keys::EnergyBars, kOne);
+    if (one != kOne || store.getInt(keys::EnergyBars, kOther) != kOther)
+        return {one, std::nullopt};
     std::string text = store.getText(keys::EnergyBars, kNotText);
     if (text == kNotText)
-        return std::nullopt; // missing
-    return text;
+        return {};
+    return {std::nullopt, std::move(text)};
 }
 
 void announce(Engine& e, int before, int after) {
@@ -73,7 +79,8 @@ int EnergyStock::peek(const Engine& engine, int whenMissing) {
 
 int EnergyStock::count(int whenMissing) {
     KeyValueStore& store = engine_.store();
-    if (const std::optional<std::string> text = storedText(store)) {
+    const StoredCount held = storedCount(store);
+    if (const std::optional<std::string>& text = held.text) {
         // A text would read as whatever default each reader brings: read as missing once, as
         // the start step would, and stored so every reader agrees.
         engine_.log().warning("EnergyBars " + quotedText(*text) + " is not a number; read as " +
@@ -82,7 +89,9 @@ int EnergyStock::count(int whenMissing) {
         engine_.events().publish(EnergyChanged{whenMissing, limits_.full});
         return limits_.full;
     }
-    const int stored = store.getInt(keys::EnergyBars, whenMissing);
+    if (!held.number)
+        return whenMissing;
+    const int stored = *held.number;
     if (stored < 0)
         // Left below 0 it would hold the refill for ever.
         return repaired(0, "is below 0", stored);

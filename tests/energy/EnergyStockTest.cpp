@@ -66,6 +66,18 @@ TEST_F(EnergyStockTest, ARewardOnATextCountStartsFromTheFullStock) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "EnergyBars \"abc\" is not a number"));
 }
 
+// A missing count reads as each reader's default and stays missing, even a default above the
+// most: only a stored count is repaired.
+TEST_F(EnergyStockTest, AMissingCountIsNotRepaired) {
+    EnergyStock stock(*engine, {5, 5});
+    EXPECT_EQ(stock.count(keys::EnergyBarsShown), 9);
+    EXPECT_EQ(stock.count(keys::EnergyBarsCounted), 0);
+    EXPECT_FALSE(store.contains(keys::EnergyBars));
+    store.setInt(keys::EnergyBars, 7);
+    EXPECT_EQ(stock.count(keys::EnergyBarsShown), 5);
+    EXPECT_EQ(count(), 5);
+}
+
 // The free bar a video pays shows on the bars, the fill and the text in that frame.
 TEST_F(EnergyStockTest, AVideosFreeBarShowsOnEveryDisplayAtOnce) {
     savedBefore(0, minutesFromStart(-0.5));
