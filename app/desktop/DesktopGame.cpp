@@ -245,6 +245,8 @@ bool DesktopGame::pollEvents() {
 
 void DesktopGame::step(double dt) {
     syncSize();
+    // Heard from the first frame on: the ride's moments reach the feel as they happen.
+    feel_.follow(*engine_);
     engine_->step(dt);
     feel_.observe(*engine_);
     services_->frameDone(dt);

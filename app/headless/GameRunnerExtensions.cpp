@@ -1,6 +1,7 @@
 #include "headless/GameRunnerExtensions.h"
 
 #include "common/Autoplay.h"
+#include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "headless/ScenarioRunner.h"
 #include "headless/ShopRunnerExtensions.h"
@@ -10,16 +11,59 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "ride/GameManager.h"
+#include "ride/RideEvents.h"
 #include "state/SavedKeys.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bullride {
 
+namespace {
+
+// The ride's moments as the runner hears them, one word each, kept until printed.
+struct HeardRide {
+    std::string since; // what was heard since the last print
+    std::vector<Subscription> listening;
+
+    void note(const std::string& moment) { since += " " + moment; }
+    void follow(Engine& engine) {
+        EventBus& events = engine.events();
+        listening.push_back(events.subscribe<RideJerkBegan>([this](const RideJerkBegan& e) {
+            note("jerk " + fixed3(e.at) + " lands " + fixed3(e.landsAt));
+        }));
+        listening.push_back(events.subscribe<RideLanded>([this](const RideLanded& e) {
+            note("landed " + fixed3(e.gripBefore) + ">" + fixed3(e.gripAfter));
+        }));
+        listening.push_back(
+            events.subscribe<RideHeldOn>([this](const RideHeldOn&) { note("heldon"); }));
+        listening.push_back(
+            events.subscribe<RideThrown>([this](const RideThrown&) { note("thrown"); }));
+        listening.push_back(
+            events.subscribe<RideCompleted>([this](const RideCompleted&) { note("completed"); }));
+        listening.push_back(
+            events.subscribe<RidePaused>([this](const RidePaused&) { note("paused"); }));
+        listening.push_back(
+            events.subscribe<RideResumed>([this](const RideResumed&) { note("resumed"); }));
+    }
+};
+
+} // namespace
+
 void extendRunnerForGame(ScenarioRunner& runner) {
     extendRunnerForShops(runner);
+    // The ride's moments since the last "print ride", in the order they happened.
+    auto heard = std::make_shared<HeardRide>();
+    heard->follow(runner.host().engine());
+    runner.addPrinter("ride", [heard](const std::vector<std::string>& w, std::string& error) {
+        if (!w.empty())
+            error = "usage: print ride";
+        return "ride" + std::exchange(heard->since, std::string());
+    });
     runner.addPrinter("screens", [](const std::vector<std::string>& w, std::string& error) {
         if (!w.empty())
             error = "usage: print screens";
@@ -59,7 +103,7 @@ void extendRunnerForGame(ScenarioRunner& runner) {
         "energy", [r = &runner](const std::vector<std::string>& w, std::string& error) {
             if (!w.empty())
                 error = "usage: print energy";
-            return "energy " + std::to_string(r->host().store().getInt(keys::EnergyBars, 0));
+            return "energy " + std::to_string(EnergyStock::peek(r->host().engine(), 0));
         });
     runner.addPrinter(
         "countdown", [](const std::vector<std::string>& w, std::string& error) -> std::string {

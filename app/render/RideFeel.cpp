@@ -48,8 +48,6 @@ const UiNode* nodeOf(const std::vector<UiNode>& nodes, const GameObject* o) {
     return nullptr;
 }
 
-// The moment a landing's blow is felt: the snap back up has just ended.
-constexpr double kImpactAfterLanding = 0.1;
 } // namespace
 
 double RideFeel::drawnSeconds(double s) {
@@ -74,49 +72,76 @@ Colour RideFeel::gripColour(float fill, double time) {
 }
 
 void RideFeel::reset(long sceneLoad) {
+    // What it listens with outlives the scene.
+    const Engine* followed = followed_;
+    std::shared_ptr<Heard> heard = std::move(heard_);
+    std::vector<Subscription> listening = std::move(listening_);
     *this = RideFeel();
     sceneLoad_ = sceneLoad;
+    followed_ = followed;
+    heard_ = std::move(heard);
+    heard_->moments.clear();
+    listening_ = std::move(listening);
+}
+
+void RideFeel::follow(const Engine& engine) {
+    if (followed_ == &engine)
+        return;
+    followed_ = &engine;
+    listening_.clear();
+    heard_->moments.clear();
+    EventBus& events = engine.events();
+    auto hear = [heard = heard_](const auto& moment) { heard->moments.emplace_back(moment); };
+    listening_.push_back(events.subscribe<RideJerkBegan>(hear));
+    listening_.push_back(events.subscribe<RideLanded>(hear));
+    listening_.push_back(events.subscribe<RideHeldOn>(hear));
+    listening_.push_back(events.subscribe<RideThrown>(hear));
+    listening_.push_back(events.subscribe<RideCompleted>(hear));
+}
+
+void RideFeel::take(const Moment& moment) {
+    if (const auto* jerk = std::get_if<RideJerkBegan>(&moment)) {
+        jerking_ = true;
+        jerkStart_ = jerk->at;
+    } else if (const auto* landed = std::get_if<RideLanded>(&moment)) {
+        jerking_ = false;
+        landing_ = landed->at;
+        impact_ = landed->settlesAt;
+        dustDue_ = true;
+        lossFrom_ = landed->gripBefore;
+        lossTo_ = landed->gripAfter;
+    } else if (const auto* held = std::get_if<RideHeldOn>(&moment)) {
+        heldOnAt_ = held->at;
+    } else if (const auto* thrown = std::get_if<RideThrown>(&moment)) {
+        if (!thrown_) {
+            thrown_ = true;
+            throwAt_ = thrown->at;
+        }
+    } else if (const auto* completed = std::get_if<RideCompleted>(&moment)) {
+        if (!completed_) {
+            completed_ = true;
+            completedAt_ = completed->at;
+            spawnConfetti(completedAt_);
+            spawnConfetti(completedAt_ + 1.1);
+        }
+    }
 }
 
 void RideFeel::observe(const Engine& engine) {
+    follow(engine);
     if (engine.sceneLoadCount() != sceneLoad_)
         reset(engine.sceneLoadCount());
     now_ = engine.scaledTime();
-    const Bull* bull = engine.findComponent<Bull>();
-    const UIManager* ui = engine.findComponent<UIManager>();
-    const UIImage* bar = ui ? ui->healthBar : nullptr;
-    const float fill = bar ? bar->fillAmount() : 1.0f;
-    if (bull) {
-        if (bull->jurk && !jerking_)
-            jerkStart_ = now_;
-        if (!bull->jurk && jerking_) {
-            landing_ = now_;
-            dustDue_ = true;
-            // What the landing took: the bar before it, and after.
-            lossFrom_ = std::max(lastFill_, fill);
-            lossTo_ = fill;
-        }
-        jerking_ = bull->jurk;
-    }
-    if (dustDue_ && now_ - landing_ >= kImpactAfterLanding) {
+    const std::vector<Moment> moments = std::move(heard_->moments);
+    heard_->moments.clear();
+    for (const Moment& m : moments)
+        take(m);
+    if (dustDue_ && now_ >= impact_) {
         dustDue_ = false;
         spawnDust(engine);
     }
-    // A landing check passed with the ride still live: the rider held on.
-    if (!jerking_ && now_ - landing_ > 0.2 && now_ - landing_ < 0.3 && GameManager::gameStart &&
-        heldOnAt_ < landing_)
-        heldOnAt_ = now_;
-    if (ui && ui->bulked && !thrown_) {
-        thrown_ = true;
-        throwAt_ = now_;
-    }
-    if (!completed_ && shown(engine, "LevelCompleted")) {
-        completed_ = true;
-        completedAt_ = now_;
-        spawnConfetti(now_);
-        spawnConfetti(now_ + 1.1);
-    }
     gameOverShown_ = shown(engine, "GameOverMenu");
+    const bool rideLive = !thrown_ && !completed_;
     if (thrown_ && now_ - throwAt_ <= kBeatSeconds + 0.1) {
         DrawnPoses p = poses(engine);
         replay_.emplace_back(now_, collectMeshes(engine, &p));
@@ -126,11 +151,11 @@ void RideFeel::observe(const Engine& engine) {
         replay_.clear();
     }
     // A button gone grey says why, the first time.
-    if (ui) {
+    const UIManager* ui = engine.findComponent<UIManager>();
+    if (ui && rideLive) {
         for (const GameObject* b : {ui->staminaBtn, ui->holderbtn}) {
             const UIButton* button = b ? b->get<UIButton>() : nullptr;
-            if (!button || button->interactable || !b->activeInHierarchy() ||
-                !GameManager::gameStart)
+            if (!button || button->interactable || !b->activeInHierarchy())
                 continue;
             if (greyedBefore_.insert(b).second) {
                 greyHint_ = b;
@@ -138,7 +163,6 @@ void RideFeel::observe(const Engine& engine) {
             }
         }
     }
-    lastFill_ = fill;
     // Dust and confetti that have run their course are let go.
     puffs_.erase(std::remove_if(puffs_.begin(), puffs_.end(),
                                 [&](const Puff& p) { return now_ - p.born > p.life; }),
@@ -340,7 +364,7 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
         fx.scene.extra = particles(now);
     }
     // The landing's blow: the picture shakes by what it cost.
-    const double sinceImpact = now - landing_ - kImpactAfterLanding;
+    const double sinceImpact = now - impact_;
     if (sinceImpact >= 0.0 && sinceImpact < 0.4) {
         const float loss = std::clamp(lossFrom_ - lossTo_, 0.0f, 1.0f);
         const float amp = (2.0f + 22.0f * loss) * std::exp(-9.0f * static_cast<float>(sinceImpact));

@@ -4,8 +4,13 @@
 #include "render/FrameRenderer.h"
 #include "render/SceneDraw.h"
 
+#include "platform/Event.h"
+#include "ride/RideEvents.h"
+
 #include <deque>
+#include <memory>
 #include <set>
+#include <variant>
 #include <vector>
 
 namespace bullride {
@@ -18,11 +23,14 @@ namespace bullride::render {
 // The ride's moments as a player feels them, drawn over the scene without touching it: the
 // jerk drawn as a buck, a landing's shake, dust and the grip it cost flashing on the bar, a
 // throw's slow beat and "THROWN!", a completion's cheering crowd, celebrating rider and
-// confetti, the grip bar's warning colours, and why a greyed button does nothing. It watches
-// the scene after every engine step (so it sees each frame, drawn or not) and keeps only what
-// it saw; the rules' state and timing are left exactly as they are.
+// confetti, the grip bar's warning colours, and why a greyed button does nothing. The ride's
+// moments come from the ride's events (ride/RideEvents.h), heard as they happen and taken in
+// after every engine step (so it sees each frame, drawn or not); it draws the scene's objects
+// and widgets as they are and leaves the rules' state and timing exactly as they are.
 class RideFeel {
 public:
+    // Listens to the engine's ride events from now on; observe does it too, if not yet.
+    void follow(const Engine& engine);
     // After each engine step.
     void observe(const Engine& engine);
     // What the frame at this moment draws beyond the scene; it points into this object until
@@ -51,7 +59,14 @@ private:
         Colour colour;
         bool flat; // a paper of confetti (a thin box) rather than a ball of dust
     };
+    using Moment = std::variant<RideJerkBegan, RideLanded, RideHeldOn, RideThrown, RideCompleted>;
+    // What the ride announced since the last observe; shared with the handlers, so a RideFeel
+    // moved elsewhere keeps hearing.
+    struct Heard {
+        std::vector<Moment> moments;
+    };
     void reset(long sceneLoad);
+    void take(const Moment& moment);
     void spawnDust(const Engine& engine);
     void spawnConfetti(double at);
     std::vector<MeshDraw> particles(double now) const;
@@ -61,9 +76,8 @@ private:
     double now_ = 0.0;
     // The bull's jerks.
     bool jerking_ = false;
-    double jerkStart_ = -1e9, landing_ = -1e9;
+    double jerkStart_ = -1e9, landing_ = -1e9, impact_ = -1e9;
     bool dustDue_ = false;
-    float lastFill_ = 1.0f;
     float lossFrom_ = 0.0f, lossTo_ = 0.0f;
     // The ride's ends.
     bool thrown_ = false, completed_ = false;
@@ -78,6 +92,9 @@ private:
     std::set<const GameObject*> greyedBefore_;
     const GameObject* greyHint_ = nullptr;
     double greyHintAt_ = -1e9;
+    const Engine* followed_ = nullptr;
+    std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
+    std::vector<Subscription> listening_;
     // What the last extras point into.
     mutable std::vector<MeshDraw> blended_;
     mutable DrawnPoses livePoses_;

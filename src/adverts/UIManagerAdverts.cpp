@@ -6,11 +6,11 @@
 #include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneRefs.h"
 #include "platform/UIText.h"
 #include "state/SavedKeys.h"
+#include "state/Wallet.h"
 
 namespace bullride {
 
@@ -29,6 +29,13 @@ AdsCallerManager* adverts(Engine& engine, const char* offer) {
 int rewardBound() {
     const TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance();
     return energy ? energy->totalEne : kDefaultRewardBound;
+}
+
+// The scene's stock, or one bounded as a new energy component would bound it.
+EnergyStock stockOf(Engine& engine) {
+    if (TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance())
+        return energy->stock();
+    return EnergyStock(engine, {kDefaultRewardBound, kDefaultRewardBound});
 }
 } // namespace
 
@@ -77,14 +84,9 @@ void UIManagerAdverts::GetFreeEnergy() {
 }
 
 void UIManagerAdverts::Give_FreeEnergy() {
-    KeyValueStore& store = engine().store();
-    const int e = store.getInt(keys::EnergyBars, keys::EnergyBarsCounted);
-    if (e < rewardBound()) {
-        store.setInt(keys::EnergyBars, e + 1);
+    // The energy displays follow the stock; the statistics texts are refreshed here.
+    if (stockOf(engine()).reward(1, rewardBound()))
         ui().Refresh_Statistics_Texts();
-        if (TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance())
-            energy->Update_Text();
-    }
     // The bar counts everywhere; the environment choice is the menu's. A video that ended
     // after the player left the menu leaves the screen as it is.
     if (engine().activeSceneIndex() == kMenuScene)
@@ -92,10 +94,7 @@ void UIManagerAdverts::Give_FreeEnergy() {
 }
 
 void UIManagerAdverts::RewardOnVideo() {
-    KeyValueStore& store = engine().store();
-    const int e = store.getInt(keys::EnergyBars, keys::EnergyBarsCounted);
-    if (e < rewardBound())
-        store.setInt(keys::EnergyBars, e + 1);
+    stockOf(engine()).reward(1, rewardBound());
 }
 
 // --- the video-paid retry ---
@@ -146,7 +145,7 @@ void UIManagerAdverts::Watch_Video_For_Cash(int reward) {
 }
 
 void UIManagerAdverts::Reward_On_Video(int reward) {
-    keys::add(engine().store(), keys::Cash, reward);
+    wallet::add(engine(), keys::Cash, reward);
     ui().Update_Cash(0);
     Hide_WatchVideo_Screen();
     setShown(bonusCashBtn, false);

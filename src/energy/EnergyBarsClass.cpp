@@ -1,9 +1,9 @@
 #include "energy/EnergyBarsClass.h"
 
 #include "energy/EnergyClock.h"
+#include "energy/EnergyStock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneRefs.h"
 #include "platform/UIText.h"
@@ -20,23 +20,27 @@ constexpr int kRefillMinutes = 60;
 
 } // namespace
 
+EnergyStock EnergyBarsClass::stock() {
+    // Its own full stock of five; the count itself is bounded by the scene's charging
+    // component, not by this display.
+    return EnergyStock(engine(), {kMaxEnergies});
+}
+
 EnergyBarsClass::EnergyBarsClass() {
     expose("UpdateEnergyBars", &EnergyBarsClass::UpdateEnergyBars);
 }
 
 void EnergyBarsClass::start() {
     engine().setTimeScale(1.0f);
-    KeyValueStore& store = engine().store();
-    const std::string stored = store.getText(keys::LastEnergyFillTime);
-    if (stored.empty()) {
-        engine().log().info("LastEnergyFillTime: " + stored);
+    EnergyStock bars = stock();
+    if (bars.firstRun()) {
+        engine().log().info("LastEnergyFillTime: ");
         energy = kMaxEnergies;
-        storeFillTime(engine(), engine().clock().now());
-        store.setInt(keys::EnergyBars, energy);
+        bars.refill(energy, engine().clock().now());
         UpdateEnergyBars();
     }
-    energy = store.getInt(keys::EnergyBars, keys::EnergyBarsCounted);
-    lastEnergyFill = loadFillTime(engine(), store.getText(keys::LastEnergyFillTime));
+    energy = bars.count(keys::EnergyBarsCounted);
+    lastEnergyFill = bars.fillTime();
     catchUp(engine().clock().now());
     UpdateEnergyBars();
 }
@@ -50,17 +54,16 @@ void EnergyBarsClass::catchUp(LocalTime now) {
         energy += static_cast<int>(hours);
         mintuesBetweenFills = static_cast<int>(kRefillMinutes * (hours + 1) - away);
         lastEnergyFill.ticks += hours * kRefillMinutes * kTicksPerMinute;
-        storeFillTime(engine(), lastEnergyFill);
+        stock().setFillTime(lastEnergyFill);
     } else if (away >= kMaxEnergies * kRefillMinutes) {
         energy = kMaxEnergies;
     }
-    engine().store().setInt(keys::EnergyBars, energy);
+    stock().set(energy);
 }
 
 void EnergyBarsClass::update(float /*dt*/) {
-    KeyValueStore& store = engine().store();
-    const int stored = store.getInt(keys::EnergyBars, keys::EnergyBarsCounted);
-    if (stored < 0 || stored >= kMaxEnergies)
+    const int stored = stock().count(keys::EnergyBarsCounted);
+    if (stored >= kMaxEnergies)
         return;
     setShown(EnergyGOs[2], true);
     const LocalTime now = engine().clock().now();
@@ -73,15 +76,14 @@ void EnergyBarsClass::update(float /*dt*/) {
     if (timeSinceEnergyFill_update <= mintuesBetweenFills * kTicksPerMinute)
         return;
     energy = stored + 1;
-    store.setInt(keys::EnergyBars, energy);
-    UpdateEnergyBars();
     lastEnergyFill = now;
-    storeFillTime(engine(), now);
+    stock().refill(energy, now);
+    UpdateEnergyBars();
     mintuesBetweenFills = kRefillMinutes;
 }
 
 void EnergyBarsClass::UpdateEnergyBars() {
-    const int count = engine().store().getInt(keys::EnergyBars, keys::EnergyBarsCounted);
+    const int count = stock().count(keys::EnergyBarsCounted);
     auto showFirst = [this](int shown) {
         for (std::size_t i = 0; i < EnergyBars.size(); ++i)
             setShown(EnergyBars[i], static_cast<int>(i) < shown);

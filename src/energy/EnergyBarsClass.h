@@ -1,5 +1,6 @@
 #pragma once
 
+#include "energy/EnergyStock.h"
 #include "platform/Calendar.h"
 #include "platform/Component.h"
 
@@ -38,6 +39,7 @@ public:
     void UpdateEnergyBars();
 
 private:
+    EnergyStock stock();
     void catchUp(LocalTime now);
 };
 

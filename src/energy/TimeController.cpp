@@ -16,6 +16,7 @@
 #include "ride/SoundManager.h"
 #include "ride/UIManagerOutcome.h"
 #include "state/SavedKeys.h"
+#include "state/Wallet.h"
 
 #include <cmath>
 #include <string>
@@ -95,7 +96,7 @@ void TimeController::payRideTime() {
     ridePaid_ = true;
     const int seconds = static_cast<int>(std::floor(ridden_));
     if (seconds > 0)
-        keys::add(engine().store(), keys::TotlePoints, seconds);
+        wallet::add(engine(), keys::TotlePoints, seconds);
 }
 
 void TimeController::completeRide() {

@@ -1,10 +1,10 @@
 #include "energy/TimeSpanEnergyBars.h"
 
 #include "energy/EnergyClock.h"
+#include "energy/EnergyStock.h"
 #include "menus/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
@@ -28,6 +28,14 @@ TimeSpanEnergyBars::TimeSpanEnergyBars() {
 
 void TimeSpanEnergyBars::awake() {
     becomeInstance();
+    // Whatever changes the stock, the bars, the fill and the texts show it in that frame.
+    stockShown_ = engine().events().subscribe<EnergyChanged>(
+        [this](const EnergyChanged&) { UpdateEnergyBars(); });
+}
+
+EnergyStock TimeSpanEnergyBars::stock() {
+    const int full = static_cast<int>(EnergyBars.size());
+    return EnergyStock(engine(), {full, std::max(full, totalEne)});
 }
 
 void TimeSpanEnergyBars::start() {
@@ -38,18 +46,17 @@ void TimeSpanEnergyBars::start() {
                                " is below 1; energy bars refill every minute");
         mintuesBetweenFills = 1;
     }
-    KeyValueStore& store = engine().store();
-    const std::string stored = store.getText(keys::LastEnergyFillTime);
-    if (stored.empty()) {
+    EnergyStock bars = stock();
+    if (bars.firstRun()) {
         // First run: a full stock, timed from now.
-        engine().log().info("LastEnergyFillTime: " + stored);
+        engine().log().info("LastEnergyFillTime: ");
         energy = maxEnergies;
-        storeFillTime(engine(), engine().clock().now());
-        store.setInt(keys::EnergyBars, energy);
+        bars.refill(energy, engine().clock().now());
         UpdateEnergyBars();
     }
+    bars.sceneStarted(engine().activeSceneIndex());
     energy = storedCount(maxEnergies);
-    lastEnergyFill = loadFillTime(engine(), store.getText(keys::LastEnergyFillTime));
+    lastEnergyFill = bars.fillTime();
     catchUp(engine().clock().now());
     UpdateEnergyBars();
 }
@@ -63,8 +70,7 @@ void TimeSpanEnergyBars::catchUp(LocalTime now) {
     const std::int64_t intervals = away / mintuesBetweenFills;
     energy = static_cast<int>(std::min<std::int64_t>(energy + intervals, maxEnergies));
     lastEnergyFill.ticks += intervals * intervalTicks();
-    storeFillTime(engine(), lastEnergyFill);
-    engine().store().setInt(keys::EnergyBars, energy);
+    stock().refill(energy, lastEnergyFill);
 }
 
 void TimeSpanEnergyBars::update(float /*dt*/) {
@@ -77,7 +83,7 @@ void TimeSpanEnergyBars::update(float /*dt*/) {
         engine().log().warning("The clock went back before the last energy fill; the next "
                                "energy bar is timed from now");
         lastEnergyFill = now;
-        storeFillTime(engine(), now);
+        stock().setFillTime(now);
     }
     std::int64_t span = now.ticks - lastEnergyFill.ticks;
     payWholeIntervals(stored, span);
@@ -97,10 +103,9 @@ void TimeSpanEnergyBars::payWholeIntervals(int stored, std::int64_t& span) {
     const std::int64_t intervals = (span - 1) / interval;
     // Added to the stored count: a charge or a rewarded bar stored earlier stays counted.
     energy = static_cast<int>(std::min<std::int64_t>(stored + intervals, maxEnergies));
-    engine().store().setInt(keys::EnergyBars, energy);
     lastEnergyFill.ticks += intervals * interval;
     span -= intervals * interval;
-    storeFillTime(engine(), lastEnergyFill);
+    stock().refill(energy, lastEnergyFill);
     UpdateEnergyBars();
 }
 
@@ -157,11 +162,11 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
                              "; nothing charged");
         return;
     }
-    KeyValueStore& store = engine().store();
+    EnergyStock bars = stock();
     // The refill clock starts when the first bar is spent from a full stock.
     if (storedCount(keys::EnergyBarsCounted) >= maxEnergies) {
         lastEnergyFill = engine().clock().now();
-        storeFillTime(engine(), lastEnergyFill);
+        bars.setFillTime(lastEnergyFill);
     }
     if (storedCount(keys::EnergyBarsCounted) <= 0) {
         Show_Pop();
@@ -170,8 +175,8 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
                 ui->Show_WatchVideerGetEnergy();
         return;
     }
-    // Paid here, before the level scene exists.
-    store.setInt(keys::EnergyBars, storedCount(maxEnergies) - 1);
+    // Paid here, before the level scene exists; paid back if the level never has a frame.
+    bars.charge(loadLevel);
     UpdateEnergyBars();
     setShown(EnergyGOs[0], true);
     engine().loadSceneInBackground(loadLevel);
@@ -193,14 +198,7 @@ void TimeSpanEnergyBars::Hide_PopUp(float wait) {
 }
 
 int TimeSpanEnergyBars::storedCount(int defaultValue) {
-    KeyValueStore& store = engine().store();
-    const int count = store.getInt(keys::EnergyBars, defaultValue);
-    if (count >= 0)
-        return count;
-    // Left below 0 it would hold the refill for ever.
-    engine().log().warning("EnergyBars " + std::to_string(count) + " is below 0; read as 0");
-    store.setInt(keys::EnergyBars, 0);
-    return 0;
+    return stock().count(defaultValue);
 }
 
 std::int64_t TimeSpanEnergyBars::intervalTicks() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "energy/EnergyStock.h"
 #include "platform/Calendar.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/SingleInstance.h"
 
 #include <array>
@@ -56,8 +58,12 @@ public:
     void Show_Pop();
     void Hide_PopUp(float wait);
 
+    // The stock as this scene's bars bound it: a full stock is one per bar object; a count
+    // reads at most the larger of that and totalEne.
+    EnergyStock stock();
+
 private:
-    // "EnergyBars" as stored; a count below 0 (a damaged save) is repaired to 0.
+    // The stock's count (repaired where it cannot stand).
     int storedCount(int defaultValue);
     void catchUp(LocalTime now);
     // Pays every whole interval that has passed, and takes them off the span.
@@ -68,6 +74,7 @@ private:
 
     // A charged load this component started and the engine has not finished.
     bool loadStarted_ = false;
+    Subscription stockShown_;
 };
 
 } // namespace bullride

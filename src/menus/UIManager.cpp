@@ -23,6 +23,7 @@ UIManager::UIManager() {
 
 void UIManager::awake() {
     becomeInstance();
+    followBalances();
 }
 
 void UIManager::start() {
@@ -35,9 +36,11 @@ void UIManager::start() {
     // The video-paid retry is used up until the player has been back to the menu.
     if (gotEnergyOnce)
         setInteractable(videoEnergyBtn, false);
+    startGrip();
     // A pause left over from the previous scene ends here.
     e.setTimeScale(1.0f);
     writeTexts(cashtext, std::to_string(keys::read(e.store(), keys::Cash)));
+    cashTextPrefixed = false;
     if (!menu)
         player = e.findWithTag("Player");
     else

@@ -6,6 +6,7 @@
 #include "menus/UIManagerSelection.h"
 #include "menus/UIManagerSettings.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/SingleInstance.h"
 #include "ride/UIManagerGrip.h"
 #include "ride/UIManagerOutcome.h"
@@ -53,6 +54,11 @@ public:
     void update(float dt) override;
 
 private:
+    // The cash, score and energy texts show every change in the frame it is made.
+    void followBalances();
+    Subscription balancesShown_;
+    Subscription energyShown_;
+
     // What a group's expose() ends in.
     void exposeOperation(std::string name, Operation operation) {
         Component::expose(std::move(name), std::move(operation));

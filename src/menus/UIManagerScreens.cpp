@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/SceneRefs.h"
 #include "ride/GameManager.h"
+#include "ride/RideEvents.h"
 
 namespace bullride {
 
@@ -83,7 +84,7 @@ void UIManagerScreens::Rate_Us() {
 void UIManagerScreens::Pause_Btn_Clicked() {
     if (!GameManager::gameStart)
         return;
-    engine().setTimeScale(0.0f);
+    pauseRide();
     Show_Only_Menu("PausedScreen");
     ui().Refresh_Statistics_Texts();
     ui().Pause_BackGround();
@@ -91,14 +92,26 @@ void UIManagerScreens::Pause_Btn_Clicked() {
 
 void UIManagerScreens::Pause_Btn() {
     ui().Pause_BackGround();
-    engine().setTimeScale(0.0f);
+    pauseRide();
     Show_Only_Menu("Paused");
 }
 
 void UIManagerScreens::Resume_Btn() {
     ui().Play_BackGround();
-    engine().setTimeScale(1.0f);
+    Engine& e = engine();
+    const bool wasPaused = e.timeScale() == 0.0f;
+    e.setTimeScale(1.0f);
+    if (wasPaused)
+        e.events().publish(RideResumed{e.scaledTime()});
     Show_Only_Menu("GameOnScreen");
+}
+
+void UIManagerScreens::pauseRide() {
+    Engine& e = engine();
+    const bool wasRunning = e.timeScale() != 0.0f;
+    e.setTimeScale(0.0f);
+    if (wasRunning)
+        e.events().publish(RidePaused{e.scaledTime()});
 }
 
 void UIManagerScreens::Home_Btn() {

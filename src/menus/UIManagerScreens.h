@@ -46,6 +46,10 @@ public:
 
 protected:
     void exposeOperations();
+
+private:
+    // Stops the game's time; a pause of running time is announced.
+    void pauseRide();
 };
 
 } // namespace bullride

@@ -9,6 +9,7 @@
 #include "platform/SceneRefs.h"
 #include "platform/UIText.h"
 #include "state/SavedKeys.h"
+#include "state/Wallet.h"
 
 #include <cstddef>
 #include <string>
@@ -69,16 +70,22 @@ void UIManagerSettings::Vib_Btn() {
     Vibraion_State();
 }
 
+void UIManagerSettings::showCash(int cash, bool keepTarget) {
+    const std::string c = std::to_string(cash);
+    for (std::size_t i = 0; i < cashTxt.size(); ++i) {
+        if (!cashTxt[i] || (i == 0 && keepTarget && targetShown))
+            continue;
+        cashTxt[i]->text = (i == 2 || i == 3) ? "total cash  " + c : c;
+    }
+}
+
 void UIManagerSettings::Update_Cash(int _cash) {
     Engine& e = engine();
     KeyValueStore& store = e.store();
-    const int c = keys::add(store, keys::Cash, _cash);
-    keys::add(store, keys::Score, _cash);
+    const int c = wallet::add(e, keys::Cash, _cash);
+    wallet::add(e, keys::Score, _cash);
 
-    const std::string cash = std::to_string(c);
-    for (std::size_t i = 0; i < cashTxt.size(); ++i)
-        if (cashTxt[i])
-            cashTxt[i]->text = (i == 2 || i == 3) ? "total cash  " + cash : cash;
+    showCash(c, false);
 
     const int b = e.activeSceneIndex();
     if (b != kMenuScene) {
@@ -104,8 +111,10 @@ void UIManagerSettings::Update_Cash(int _cash) {
         for (const Target& t : targets) {
             if (!t.set)
                 continue;
-            if (!cashTxt.empty() && cashTxt[0])
+            if (!cashTxt.empty() && cashTxt[0]) {
                 cashTxt[0]->text = std::to_string(t.shown) + "/" + std::to_string(t.required);
+                targetShown = true;
+            }
             if (t.shown >= t.required)
                 isCompleted = true;
             break;

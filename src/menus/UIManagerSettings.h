@@ -39,6 +39,12 @@ public:
 
     // Run-time state: the level target has been reached in this scene; it stays set.
     bool isCompleted = false;
+    // Text 0 of cashTxt shows a level target's count, not the cash.
+    bool targetShown = false;
+
+    // Every text of cashTxt shows the cash: "total cash  " and the number at positions 2 and
+    // 3, the number alone elsewhere; with keepTarget, a target's count at text 0 stays.
+    void showCash(int cash, bool keepTarget);
 
     void Sound_State();
     void SoundBtnClicked();

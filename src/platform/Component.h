@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bullride {
 
@@ -53,11 +54,22 @@ public:
     bool callOperation(std::string_view name, const std::vector<std::string>& args,
                        std::string* error = nullptr);
 
+    // Names a second expose asked for while an operation already held them, kept so the
+    // engine can say so when the component is added: the first operation stays.
+    const std::vector<std::string>& refusedOperations() const { return refused_; }
+
 protected:
+    // Registers an operation under a name not yet taken; a taken name is refused.
     template <class C, class... A> void expose(std::string name, void (C::*method)(A...)) {
-        operations_[name] = makeOperation(static_cast<C*>(this), method);
+        expose(std::move(name), makeOperation(static_cast<C*>(this), method));
     }
-    void expose(std::string name, Operation op) { operations_[std::move(name)] = std::move(op); }
+    void expose(std::string name, Operation op) {
+        if (operations_.count(name) > 0) {
+            refused_.push_back(std::move(name));
+            return;
+        }
+        operations_.emplace(std::move(name), std::move(op));
+    }
 
 private:
     GameObject* object_ = nullptr;
@@ -69,6 +81,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     std::map<std::string, Operation, std::less<>> operations_;
+    std::vector<std::string> refused_;
 
     friend class GameObject;
     friend class Engine;

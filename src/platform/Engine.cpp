@@ -158,6 +158,9 @@ void Engine::objectActivated(GameObject& o) {
 }
 
 void Engine::componentAdded(Component& c) {
+    for (const std::string& name : c.refusedOperations())
+        log().error(std::string(c.className()) + " exposes \"" + name +
+                    "\" twice; the first operation stays");
     if (auto* body = dynamic_cast<RigidBody*>(&c))
         bodies_.push_back(body);
     if (!building_ && c.object().activeInHierarchy() && !c.awoken_) {

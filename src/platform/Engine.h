@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventBus.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scheduler.h"
@@ -98,6 +99,9 @@ public:
     bool inFrame() const { return inFrame_; }
 
     Scheduler& scheduler() { return scheduler_; }
+    // The run's moments for whoever listens (EventBus.h); it outlives every scene. Listening
+    // changes nothing of the game, so a front end holding the engine read-only may subscribe.
+    EventBus& events() const { return events_; }
     Tweens& tweens() { return tweens_; }
     Input& input() { return input_; }
     ScreenSize& screen() { return screen_; }
@@ -142,6 +146,7 @@ private:
     void wake(GameObject& o, bool shownAgain);
 
     Services services_;
+    mutable EventBus events_;
     std::map<int, SceneBuilder> builders_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     int activeScene_ = -1;

@@ -8,9 +8,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RigidBody.h"
-#include "platform/UIImage.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
+#include "ride/RideEvents.h"
 #include "ride/SoundManager.h"
 #include "state/SavedKeys.h"
 
@@ -153,12 +153,17 @@ void Bull::Jurk(float time) {
 
 void Bull::Jurk_Back(float time) {
     const double hold = time + engine().random().rangeReal(1.0f, 1.5f);
+    const double now = engine().scaledTime();
+    engine().events().publish(RideJerkBegan{now, now + hold});
     engine().scheduler().after(
         *this, hold,
         [this] {
+            const double now = engine().scaledTime();
+            RideLanded landed{now, 1.0f, 1.0f, now + kSnapSeconds};
             if (UIManager* ui = UIManager::Instance())
-                if (UIImage* bar = ui->healthBar)
-                    bar->setFillAmount(bar->fillAmount() - BuckDamage / 100.0f);
+                if (ui->healthBar)
+                    ui->takeGrip(BuckDamage / 100.0f, landed.gripBefore, landed.gripAfter);
+            engine().events().publish(landed);
             Jump_Player(kCheckWait);
             Tweens& tweens = engine().tweens();
             tweens.start(object(), TweenProperty::WorldHeight, movebackToY, kSnapSeconds,
@@ -209,11 +214,12 @@ void Bull::landingCheck() {
         return;
     const UIManager* ui = UIManager::Instance();
     const bool holding = ui && ui->holerBtnDown;
-    const bool gripLeft = !(ui && ui->healthBar) || ui->healthBar->fillAmount() > 0.0f;
+    const bool gripLeft = !(ui && ui->healthBar) || ui->grip.level() > 0.0f;
     if (!holding || !gripLeft) {
         throwRider();
         return;
     }
+    engine().events().publish(RideHeldOn{engine().scaledTime()});
     SoundManager* sound = SoundManager::Instance();
     if (!sound)
         return;
@@ -227,6 +233,7 @@ void Bull::throwRider() {
     if (UIManager* ui = UIManager::Instance())
         ui->bulked = true;
     GameManager::gameStart = false;
+    engine().events().publish(RideThrown{engine().scaledTime()});
     if (player)
         player->setActive(false);
     if (GameManager* gm = GameManager::Instance())

@@ -132,9 +132,9 @@ void UIManagerGrip::Increase_Bar() {
     if (healthBar == nullptr)
         return;
     if (type == kBoy)
-        healthBar->setFillAmount(healthBar->fillAmount() + kBoyRefill);
+        setGrip(grip.level() + kBoyRefill);
     else if (type == kGirl)
-        healthBar->setFillAmount(healthBar->fillAmount() + kGirlRefill);
+        setGrip(grip.level() + kGirlRefill);
 }
 
 void UIManagerGrip::StaminaBtn_Up() {
@@ -202,18 +202,34 @@ void UIManagerGrip::updateHealthBar(float dt) {
 
     // Drain and recovery run whether or not a ride is live; only the handlers are gated.
     if (bulked)
-        healthBar->setFillAmount(healthBar->fillAmount() - kThrownDrain * s * dt);
+        setGrip(grip.level() - kThrownDrain * s * dt);
     if (decreaseHealth)
-        healthBar->setFillAmount(healthBar->fillAmount() - kGripDrain * s * dt);
-    else if (healthBar->fillAmount() > 0.0f)
-        healthBar->setFillAmount(healthBar->fillAmount() + kRecovery * s * dt);
+        setGrip(grip.level() - kGripDrain * s * dt);
+    else if (grip.level() > 0.0f)
+        setGrip(grip.level() + kRecovery * s * dt);
 
-    if (inTutorial() && healthBar->fillAmount() <= 0.0f && !showing(tutorials[2]) &&
-        !showing(tutorials[0]) && !once) {
+    if (inTutorial() && grip.level() <= 0.0f && !showing(tutorials[2]) && !showing(tutorials[0]) &&
+        !once) {
         Show_Tutorial2();
         once = true;
         setInteractable(staminaBtn, true);
     }
+}
+
+void UIManagerGrip::startGrip() {
+    grip.set(healthBar ? healthBar->fillAmount() : 1.0f);
+}
+
+void UIManagerGrip::setGrip(float level) {
+    grip.set(level);
+    if (healthBar)
+        healthBar->setFillAmount(grip.level());
+}
+
+void UIManagerGrip::takeGrip(float share, float& before, float& after) {
+    before = grip.level();
+    setGrip(before - share);
+    after = grip.level();
 }
 
 } // namespace bullride

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menus/UIManagerGroup.h"
+#include "ride/Grip.h"
 
 #include <array>
 
@@ -18,13 +19,15 @@ public:
     std::array<GameObject*, 3> tutorials{nullptr, nullptr, nullptr};
     GameObject* staminaBtn = nullptr;
     GameObject* holderbtn = nullptr;
-    UIImage* healthBar = nullptr;
+    UIImage* healthBar = nullptr; // shows the grip
     GameObject* totorial1 = nullptr;
     GameObject* totorial2 = nullptr;
     // The bar's drain rate; each frame of a level scene sets it from the rider.
     float decreaseSpeed = 0.25f;
 
     // Run-time state.
+    // The rider's grip, from the bar's fill when the scene starts.
+    Grip grip;
     bool bulked = false;       // the rider has been thrown: the bar drains on its own
     bool holerBtnDown = false; // a grip is held
     bool decreaseHealth = false;
@@ -43,10 +46,17 @@ public:
     void show_Totorial2_Screen();
     void Hide_Totorial1_2_Screen();
 
+    // Sets the grip; the bar shows it at once.
+    void setGrip(float level);
+    // A landing's share of the grip; the grip before and after.
+    void takeGrip(float share, float& before, float& after);
+
 protected:
     void exposeOperations();
     // The health bar's per-frame drain and recovery, and the tutorial's empty-bar hint.
     void updateHealthBar(float dt);
+    // The grip starts at what the scene's bar shows.
+    void startGrip();
 
 private:
     // The gate of the grip and stamina handlers.

@@ -1,5 +1,6 @@
 #include "menus/UIManager.h"
 
+#include "energy/EnergyStock.h"
 #include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -7,7 +8,9 @@
 #include "platform/SceneRefs.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "ride/RideEvents.h"
 #include "state/SavedKeys.h"
+#include "state/Wallet.h"
 
 #include <string>
 
@@ -40,13 +43,14 @@ void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/)
     if (b - 1 >= n)
         store.setInt(keys::LevelNo, n + 1);
     ui().Update_SelectedLevel();
-    keys::add(store, keys::Cash, rewardOfbull);
+    wallet::add(e, keys::Cash, rewardOfbull);
     // The reward is also earned in "Coins", the balance the bull shop spends.
-    keys::add(store, keys::Coins, rewardOfbull);
+    wallet::add(e, keys::Coins, rewardOfbull);
     store.setInt(keys::isCompleted(b), 1);
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
     ui().Show_Only_Menu("LevelCompleted");
+    e.events().publish(RideCompleted{e.scaledTime()});
 }
 
 void completeLevel(Engine& engine) {
@@ -58,6 +62,7 @@ void completeLevel(Engine& engine) {
     // every frame.
     engine.log().warning("Ride complete but the scene has no UIManager");
     GameManager::gameStart = false;
+    engine.events().publish(RideCompleted{engine.scaledTime()});
 }
 
 void UIManagerOutcome::Game_Over() {
@@ -86,14 +91,30 @@ void UIManagerOutcome::Refresh_Statistics_Texts() {
 
     const std::string cash = std::to_string(keys::read(store, keys::Cash));
     writeTexts(cashtext, showCashText ? "cash " + cash : cash);
+    cashTextPrefixed = showCashText;
 
     if (b != kMenuScene)
         if (const Bull* bull = Bull::Instance())
             writeTexts(cashEarnedTxt, "Cash Earned " + std::to_string(bull->reward));
 
     if (showCashText)
-        writeTexts(energyText, "Energies left  " + std::to_string(store.getInt(
-                                                       keys::EnergyBars, keys::EnergyBarsShown)));
+        writeTexts(energyText,
+                   "Energies left  " + std::to_string(EnergyStock::peek(e, keys::EnergyBarsShown)));
+}
+
+void UIManagerOutcome::showCash(int cash) {
+    const std::string c = std::to_string(cash);
+    writeTexts(cashtext, cashTextPrefixed ? "cash " + c : c);
+    writeTexts(totalCash, c);
+}
+
+void UIManagerOutcome::showScore(int score) {
+    writeTexts(scoreTxt, std::to_string(score));
+}
+
+void UIManagerOutcome::showEnergy(int count) {
+    if (showCashText)
+        writeTexts(energyText, "Energies left  " + std::to_string(count));
 }
 
 void UIManagerOutcome::Asign_Text() {

@@ -30,6 +30,13 @@ public:
 
     // Run-time state: the cash gained through cash updates in this scene.
     int levelCash = 0;
+    // The cash texts were last written with "cash " before the number.
+    bool cashTextPrefixed = false;
+
+    // Every display of a balance takes its new value (see UIManager's balance follower).
+    void showCash(int cash);
+    void showScore(int score);
+    void showEnergy(int count);
 
     // The level completion, the one home of that rule: pays the reward (in "Cash" and in
     // "Coins"), opens the next level,

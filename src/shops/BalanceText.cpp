@@ -3,17 +3,23 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIText.h"
+#include "state/Wallet.h"
 
 #include <string>
 
 namespace bullride {
 
-void BalanceText::follow() {
+void BalanceText::start() {
+    show(wallet::read(engine(), balance));
+    changes_ = engine().events().subscribe<BalanceChanged>([this](const BalanceChanged& change) {
+        if (change.balance == balance.name)
+            show(change.after);
+    });
+}
+
+void BalanceText::show(int value) {
     UIText* text = object().get<UIText>();
-    if (!text)
-        return;
-    const int value = keys::read(engine().store(), balance);
-    if (written_ && value == shown_)
+    if (!text || (written_ && value == shown_))
         return;
     text->text = std::to_string(value);
     shown_ = value;

@@ -1,24 +1,28 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "state/SavedKeys.h"
+#include "state/Wallet.h"
 
 namespace bullride {
 
 class UIText;
 
-// Shows a stored balance ("Coins", "TotlePoints") in its object's text, kept up to date at the
-// end of every frame while it is shown: whatever spends or pays it, the number is right.
+// Shows a balance ("Coins", "TotlePoints") in its object's text, from its start and at every
+// change the wallet announces: whatever spends or pays it, the number is right in that frame.
 class BalanceText : public Component {
     BULLRIDE_COMPONENT(BalanceText)
 public:
     keys::IntKey balance = keys::Coins;
 
-    void start() override { follow(); }
-    void lateUpdate(float /*dt*/) override { follow(); }
+    void start() override;
+    // Also a value written round the wallet (a test script's store): seen by the frame's end.
+    void lateUpdate(float /*dt*/) override { show(wallet::read(engine(), balance)); }
 
 private:
-    void follow();
+    void show(int value);
+    Subscription changes_;
     bool written_ = false;
     int shown_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "state/Wallet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -172,14 +173,12 @@ void ShopManager::Purchase_Btn(int btnNo) {
     const int* cost = costOf(btnNo);
     if (!cost)
         return;
-    const int coins = keys::read(store, keys::Coins);
-    if (coins < *cost) {
+    if (!wallet::spend(engine(), keys::Coins, *cost)) {
         // This shop's price is in coins: the message names them, so the player knows which
         // balance is short.
         ShowMessage("Sorry you need " + buyButtonLabel(btnNo) + " Coins!!!");
         return;
     }
-    keys::add(store, keys::Coins, -static_cast<std::int64_t>(*cost));
     store.setInt(kind_.unlockKey(btnNo), 1);
     On_PageChage();
     Get_Unlocks();
@@ -189,17 +188,15 @@ void ShopManager::Purchase_Btn(int btnNo) {
 void ShopManager::purchase(int ballNo) {
     KeyValueStore& store = engine().store();
     Log& log = engine().log();
-    const int points = keys::read(store, keys::TotlePoints);
     log.info(std::to_string(patCosts.size()));
     const int* cost = costOf(ballNo);
     if (!cost)
         return;
-    if (points < *cost) {
+    if (!wallet::spend(engine(), keys::TotlePoints, *cost)) {
         ShowMessage("Sorry you need " + std::to_string(*cost) + " points!!");
         log.info("Not Enough diamonds");
         return;
     }
-    keys::add(store, keys::TotlePoints, -static_cast<std::int64_t>(*cost));
     store.setInt(kind_.unlockKey(ballNo), 1);
     if (static_cast<std::size_t>(ballNo) < patUnlocks.size())
         patUnlocks[std::size_t(ballNo)] = 1;

@@ -6,6 +6,7 @@
 #include "platform/SceneRefs.h"
 #include "platform/UIImage.h"
 #include "state/SavedKeys.h"
+#include "state/Wallet.h"
 
 #include <cstddef>
 
@@ -63,12 +64,10 @@ void UIManagerRiderUnlock::Unlock_Btn() {
         UnLocked_Player();
         return;
     }
-    const int cash = keys::read(store, keys::Cash);
-    if (cash < priceOfPlayer) {
+    if (!wallet::spend(engine(), keys::Cash, priceOfPlayer)) {
         Show_Pop();
         return;
     }
-    store.setInt(keys::Cash, cash - priceOfPlayer);
     store.setInt(keys::char2Unlocked, 1);
     UnLocked_Player();
 }

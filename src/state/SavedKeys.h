@@ -79,6 +79,9 @@ inline constexpr int EnergyBarsCounted = 0;
 inline constexpr int EnergyBarsShown = 9;
 // Text, the moment the next energy bar is timed from; empty means the first run.
 inline constexpr std::string_view LastEnergyFillTime = "LastEnergyFillTime";
+// Int, the build index + 1 of a ride whose energy bar was charged and whose level has had no
+// frame yet; 0 or missing when none. A start elsewhere pays that bar back.
+inline constexpr IntKey ChargedRide{"ChargedRide", 0};
 // Text, the quit time packed as a signed 64-bit decimal; never read.
 inline constexpr std::string_view sysString = "sysString";
 // Int, always 10 when written; never read.

@@ -7,6 +7,7 @@
 #include "platform/UIImage.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "ride/RideEvents.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
 
@@ -179,6 +180,19 @@ TEST_F(RideFeelTest, AGreyedButtonSaysWhyTheFirstTime) {
 }
 
 // The same seeded ride watched and drawn, or not: every frame the ride is the same.
+// The feel knows the ride's moments from its events alone: a throw announced with nothing in
+// the scene changed is drawn as a throw, and the ride's own flags are not looked at.
+TEST_F(RideFeelTest, TheMomentsComeFromTheRidesEvents) {
+    load(1);
+    step();
+    EXPECT_FALSE(labelled(feel.extras(*engine), "THROWN!"));
+    engine->events().publish(RideThrown{engine->scaledTime()});
+    step();
+    EXPECT_TRUE(labelled(feel.extras(*engine), "THROWN!"));
+    EXPECT_FALSE(UIManager::Instance()->bulked) << "the ride itself was not touched";
+    EXPECT_TRUE(GameManager::gameStart);
+}
+
 TEST_F(RideFeelTest, WatchingTheRideChangesNothingInIt) {
     struct Frame {
         float fill, height, pitch, yaw;

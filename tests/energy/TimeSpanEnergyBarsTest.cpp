@@ -270,7 +270,8 @@ TEST_F(TimeSpanEnergyBarsTest, DisplayShowsOneBarObjectPerBar) {
         EXPECT_EQ(lowMark->activeSelf(), c < 1 || c > 4) << c;
         EXPECT_EQ(countdown->activeSelf(), c < 9) << c;
         EXPECT_FLOAT_EQ(fill->fillAmount(), std::min(c / 9.0f, 1.0f)) << c;
-        EXPECT_EQ(countText->text, "Energies left  " + std::to_string(c)) << c;
+        // A count above the bars reads as a full stock.
+        EXPECT_EQ(countText->text, "Energies left  " + std::to_string(std::min(c, 9))) << c;
     }
     totalEne = 12;
     savedBefore(6, start);

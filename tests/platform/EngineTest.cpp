@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Tweens.h"
 
 #include <functional>
@@ -267,6 +268,30 @@ TEST_F(EngineTest, QuitRunsEveryQuitHook) {
     engine->quit();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "a.quit"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "b.quit"), journal.end());
+}
+
+// Two operations under one name: the first stays, the second is refused and said.
+class ExposesTwice : public Component {
+    BULLRIDE_COMPONENT(ExposesTwice)
+public:
+    ExposesTwice() {
+        expose("Ping", &ExposesTwice::first);
+        expose("Ping", &ExposesTwice::second);
+    }
+    void first() { calls.push_back("first"); }
+    void second() { calls.push_back("second"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(EngineTest, ExposeRefusesANameAlreadyTakenAndTheEngineSaysSo) {
+    engine->registerScene(1, [](Engine& e) { e.create("Twice").add<ExposesTwice>(); });
+    engine->loadSceneImmediately(1);
+    auto* twice = engine->findComponent<ExposesTwice>();
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->refusedOperations(), std::vector<std::string>{"Ping"});
+    ASSERT_TRUE(twice->callOperation("Ping", {}));
+    EXPECT_EQ(twice->calls, std::vector<std::string>{"first"});
+    EXPECT_TRUE(log.contains(LogLevel::Error, "ExposesTwice exposes \"Ping\" twice"));
 }
 
 TEST_F(EngineTest, TimeScaleScalesTheFrameTime) {

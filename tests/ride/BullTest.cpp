@@ -110,7 +110,7 @@ TEST_P(LandingCheckTest, HoldsOnOnlyWithTheHolderDownAndGripLeft) {
     if (c.holding)
         ui->Holder_Btn_Down();
     stepToJustBeforeLanding(due);
-    healthBar->setFillAmount(c.barBeforeLanding);
+    ui->setGrip(c.barBeforeLanding);
     frames(1 + checkFrames(), kDt);
 
     EXPECT_EQ(!GameManager::gameStart, c.thrown);
@@ -234,7 +234,7 @@ TEST_F(BullTest, TutorialBullJerksAndHurtsButNeverThrows) {
     for (int jerk = 0; jerk < 2; ++jerk) {
         const double due = stepToJerk();
         stepToJustBeforeLanding(due);
-        healthBar->setFillAmount(0.8f);
+        ui->setGrip(0.8f);
         frames(1 + checkFrames(), kDt);
         EXPECT_LT(healthBar->fillAmount(), 0.51f);
     }

@@ -20,7 +20,7 @@ protected:
     void loadLevelWith(int type, float fill = 1.0f) {
         riderType = type;
         load(3);
-        bar->setFillAmount(fill);
+        ui->setGrip(fill);
     }
     int framesFor(double s) const { return static_cast<int>(std::lround(s / kDt)); }
 };
