@@ -3,6 +3,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "state/SaveFileRecovery.h"
+#include "state/SaveLife.h"
 #include "state/ValueMap.h"
 
 #include <chrono>
@@ -39,6 +40,8 @@ public:
         // Names moved-aside files (<path>.corrupt-YYYYMMDD-HHMMSS, in UTC).
         UtcClock clock = [] { return std::chrono::system_clock::now(); };
         RebuildStep rebuildStep;
+        // Throwaway: the file is removed when the run ends, so nothing waits for the disk.
+        SaveLife life = SaveLife::Kept;
     };
 
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
@@ -93,6 +96,7 @@ private:
     std::string path_;
     Log& log_;
     SaveFileRecovery recovery_;
+    SaveLife life_;
     ValueMap values_;
     std::vector<ValueMap::Item*> dirty_;
     sqlite3* db_ = nullptr;
