@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package of bullride, checks its menu entry and AppStream data, installs it
-# as a player would (apt, which also pulls in the libraries it depends on) and runs the
-# installed game once headless and once in a window on a virtual display. CI runs this after
-# the tests. Installing needs root; as another user the package is unpacked into a scratch
-# folder and run from there instead.
-#   scripts/install-check.sh [BUILD_DIR]
+# Builds the Debian package of bullride, checks it with lintian (any error or warning fails),
+# checks its menu entry and AppStream data, installs it as a player would (apt, which also
+# pulls in the libraries it depends on) and runs the installed game once headless and once in
+# a window on a virtual display. CI runs this after the tests. Installing needs root; as
+# another user the package is unpacked into a scratch folder and run from there instead.
+#   scripts/install-check.sh [BUILD_DIR]      (BULLRIDE_JOBS=N: build with N jobs, else nproc)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
+jobs="${BULLRIDE_JOBS:-$(nproc)}"
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target bullride bullride_manual
+cmake --build "$build" -j "$jobs" --target bullride bullride_manual
 rm -f "$build"/bullride_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/bullride_*.deb)"
 echo "== $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+
+# Every tag is shown, down to the pedantic ones; only errors and warnings fail the check.
+lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$deb"
+echo "== lintian: no error, no warning"
 
 desktop-file-validate "$here/packaging/org.bullride.Bullride.desktop"
 appstreamcli validate --no-net "$build/packaging/org.bullride.Bullride.metainfo.xml"

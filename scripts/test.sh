@@ -3,11 +3,11 @@
 # runs every test of both builds; window tests run on a virtual X display. Before that, the fuzz
 # targets run for 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is
 # missing). A third, small build runs the tests of the advertising service's thread under
-# ThreadSanitizer.
+# ThreadSanitizer. BULLRIDE_JOBS=N builds and tests with N jobs (nproc unless told).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
-jobs="$(nproc)"
+jobs="${BULLRIDE_JOBS:-$(nproc)}"
 run_build() {
   local dir="$1"; shift
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

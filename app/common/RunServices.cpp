@@ -4,6 +4,8 @@
 #include "state/SavePath.h"
 #include "state/SqliteStore.h"
 
+#include <utility>
+
 namespace bullride {
 
 RunServices::RunServices(const HostOptions& options, Log& log)
@@ -40,14 +42,18 @@ RunServices::RunServices(const HostOptions& options, Log& log)
         store_ = std::move(store);
         return;
     }
-    if (options.savePath)
+    SqliteStore::Options storeOptions;
+    if (options.savePath) {
         savePath_ = *options.savePath;
-    else if (options.playerSave)
+    } else if (options.playerSave) {
         savePath_ = defaultSavePath();
-    else if (scratch_.make())
+    } else if (scratch_.make()) {
         savePath_ = scratch_.path() + "/save.db";
+        // Removed with its folder when the run ends: no reason to wait for the disk.
+        storeOptions.life = SaveLife::Throwaway;
+    }
     // With no scratch folder the path stays empty and the store keeps the run in memory.
-    store_ = SqliteStore::open(savePath_, log);
+    store_ = SqliteStore::open(savePath_, log, std::move(storeOptions));
 }
 
 Services RunServices::services(AudioSink* audio, Display* display) {

@@ -11,8 +11,10 @@ void PageInformations::start() {
 }
 
 void PageInformations::update(float /*dt*/) {
+    static const PictureRef kNoPicture;
     const UIImage* image = object().get<UIImage>();
-    const PictureRef picture = image ? image->picture : nullptr;
+    // Looked at, not held: a copy would count a reference up and down on every page each frame.
+    const PictureRef& picture = image ? image->picture : kNoPicture;
     if (isChar) {
         if (text)
             text->setActive(selection::isNamedLikeRiderLock(picture));

@@ -3,11 +3,13 @@
 namespace bullride {
 
 void Animation::addClip(const std::string& name, float speed) {
-    clips_[name] = speed;
+    setSpeed(name, speed);
 }
 
 void Animation::setSpeed(const std::string& name, float speed) {
     clips_[name] = speed;
+    if (name == playing_)
+        playingSpeed_ = speed;
 }
 
 float Animation::speed(const std::string& name) const {
@@ -18,10 +20,12 @@ float Animation::speed(const std::string& name) const {
 void Animation::play(const std::string& name) {
     clipTime_ = 0.0f;
     playing_ = hasClip(name) ? name : std::string();
+    playingSpeed_ = speed(playing_);
 }
 
 void Animation::stop() {
     playing_.clear();
+    playingSpeed_ = 0.0f;
     clipTime_ = 0.0f;
 }
 
@@ -32,7 +36,7 @@ void Animation::start() {
 
 void Animation::update(float dt) {
     if (!playing_.empty())
-        clipTime_ += dt * speed(playing_);
+        clipTime_ += dt * playingSpeed_;
 }
 
 } // namespace bullride

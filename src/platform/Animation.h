@@ -32,6 +32,8 @@ public:
 private:
     std::map<std::string, float> clips_;
     std::string playing_;
+    // The playing clip's speed, kept beside its name: every frame reads it.
+    float playingSpeed_ = 0.0f;
     float clipTime_ = 0.0f;
 };
 

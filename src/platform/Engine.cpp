@@ -21,6 +21,7 @@ Engine::~Engine() {
     scheduler_.clear();
     tweens_.clear();
     bodies_.clear();
+    framed_.clear();
     objects_.clear();
 }
 
@@ -101,6 +102,7 @@ void Engine::removeDestroyed() {
         return;
     anyDestroyed_ = false;
     std::erase_if(bodies_, [](const RigidBody* b) { return b->object().destroyed(); });
+    std::erase_if(framed_, [](const GameObject* o) { return o->destroyed(); });
     for (auto& o : objects_) {
         if (!o->destroyed())
             continue;
@@ -122,6 +124,7 @@ void Engine::removeDestroyed() {
 GameObject& Engine::create(std::string name, std::string tag, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), std::move(tag)));
     GameObject& o = *objects_.back();
+    o.serial_ = ++objectsCreated_;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -171,6 +174,14 @@ void Engine::componentAdded(Component& c) {
     }
 }
 
+void Engine::objectTakesFrames(GameObject& o) {
+    // Nearly always the newest object; one given such a component later goes to its place.
+    auto at = std::upper_bound(
+        framed_.begin(), framed_.end(), o.serial_,
+        [](std::uint64_t serial, const GameObject* framed) { return serial < framed->serial_; });
+    framed_.insert(at, &o);
+}
+
 void Engine::markAwake(Component& c) {
     c.awoken_ = true;
     // Nothing to start: it is started as it wakes.
@@ -208,8 +219,8 @@ void Engine::runStarts() {
 void Engine::runUpdates(float dt) {
     // Gathered first: an update may add objects; the buffer is kept to spare a frame's allocation.
     live_.clear();
-    for (const auto& o : objects_) {
-        if (!o->takesFrames_ || !o->activeInHierarchy())
+    for (const GameObject* o : framed_) {
+        if (!o->activeInHierarchy())
             continue;
         for (const auto& c : o->components_)
             if (c->takesFrames_ && c->started_ && c->enabled_)

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/Tweens.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,6 +128,8 @@ public:
     void objectDestroyed() { anyDestroyed_ = true; }
     void componentEnabled(Component& c);
     void componentAdded(Component& c);
+    // The object's first component that takes frames was added.
+    void objectTakesFrames(GameObject& o);
 
 private:
     void markAwake(Component& c);
@@ -149,6 +152,10 @@ private:
     mutable EventBus events_;
     std::map<int, SceneBuilder> builders_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects with a component that takes frames, in creation order like objects_: the
+    // frame's sweep looks at these alone (most of a menu's objects are pictures and texts).
+    std::vector<GameObject*> framed_;
+    std::uint64_t objectsCreated_ = 0;
     int activeScene_ = -1;
     long sceneLoads_ = 0;
     int pendingLoad_ = -1;

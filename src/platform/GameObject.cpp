@@ -100,9 +100,12 @@ void GameObject::attach(std::unique_ptr<Component> c, bool takesFrames, bool tak
     c->object_ = this;
     c->takesFrames_ = takesFrames;
     c->takesStart_ = takesStart;
+    const bool firstToTakeFrames = takesFrames && !takesFrames_;
     takesFrames_ = takesFrames_ || takesFrames;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    if (firstToTakeFrames)
+        engine_.objectTakesFrames(*this);
     engine_.componentAdded(ref);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -99,6 +100,7 @@ private:
     bool takesFrames_ = false;
     bool survivesLoads_ = false;
     bool destroyed_ = false;
+    std::uint64_t serial_ = 0; // its place in the order of creation
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_;

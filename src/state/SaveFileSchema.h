@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Log.h"
+#include "state/SaveLife.h"
 #include "state/SavedRowRepair.h"
 #include "state/SqliteWrapper.h"
 
@@ -41,10 +42,12 @@ Inspection inspectSaveFile(const std::string& path, int flags, Log& log);
 std::string immutableFileUri(const std::string& path);
 
 // Opens a file that passed inspection for the game's writes (a blank one gets the table).
-DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err);
+DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err,
+                        SaveLife life = SaveLife::Kept);
 
 // Creates a new save file with its table at `path`.
-DbHandle createSaveFile(const std::string& path, Log& log, StepError& err);
+DbHandle createSaveFile(const std::string& path, Log& log, StepError& err,
+                        SaveLife life = SaveLife::Kept);
 
 // Binds one key and its value to a statement made from kUpsertSql.
 void bindUpsert(sqlite3_stmt* upsert, const std::string& key, const SavedValue& value);

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 SqliteStore::SqliteStore(std::string path, Log& log, Options options)
     : path_(std::move(path)), log_(log),
-      recovery_(path_, log_, std::move(options.clock), std::move(options.rebuildStep)) {}
+      recovery_(path_, log_, std::move(options.clock), std::move(options.rebuildStep)),
+      life_(options.life) {}
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log) {
     return open(path, log, Options{});
@@ -191,7 +192,7 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
     }
 
     StepError err;
-    DbHandle db = openSaveForUse(path_, seen.blank, log_, err);
+    DbHandle db = openSaveForUse(path_, seen.blank, log_, err, life_);
     if (db) {
         if (!adopt(db.release(), problem))
             return false;
@@ -218,7 +219,7 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
 
 bool SqliteStore::attachFresh(std::string& problem) {
     StepError err;
-    DbHandle db = createSaveFile(path_, log_, err);
+    DbHandle db = createSaveFile(path_, log_, err, life_);
     if (!db) {
         problem = "cannot create a fresh save file at " + path_ + " (" + err.message + ")";
         return false;
@@ -308,7 +309,7 @@ bool SqliteStore::rebuild(const std::string& why, std::string_view afterwards,
         recovery_.discardRebuild(stamp);
         return false;
     }
-    DbHandle db = openSaveForUse(path_, false, log_, err);
+    DbHandle db = openSaveForUse(path_, false, log_, err, life_);
     if (!db) {
         problem = "cannot open the rebuilt save file " + path_ + " (" + err.message + ")";
         return false;

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "state/SaveFileLock.h"
 #include "state/SaveFileRecovery.h"
+#include "state/SaveLife.h"
 #include "state/ValueMap.h"
 
 #include <chrono>
@@ -53,6 +54,8 @@ public:
         // (a browser's locks) turns this off and says what it found in heldElsewhere.
         bool lockSave = true;
         bool heldElsewhere = false;
+        // Throwaway: the file is removed when the run ends, so nothing waits for the disk.
+        SaveLife life = SaveLife::Kept;
     };
 
     static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
@@ -112,6 +115,7 @@ private:
     std::string path_;
     Log& log_;
     SaveFileRecovery recovery_;
+    SaveLife life_;
     ValueMap values_;
     std::vector<ValueMap::Item*> dirty_;
     sqlite3* db_ = nullptr;

@@ -205,6 +205,37 @@ TEST_F(EngineTest, AComponentWithNothingToStartIsStartedAsItWakes) {
     EXPECT_TRUE(hidden.get<Marker>()->started()) << "hidden again before any frame";
 }
 
+// Writes its id down on every frame.
+class FrameOrder : public Component {
+    BULLRIDE_COMPONENT(FrameOrder)
+public:
+    FrameOrder(std::vector<std::string>& seen, std::string id) : seen_(seen), id_(std::move(id)) {}
+    void update(float) override { seen_.push_back(id_); }
+
+private:
+    std::vector<std::string>& seen_;
+    std::string id_;
+};
+
+TEST_F(EngineTest, FramesReachObjectsInTheOrderTheyWereMadeWhenEverTheyBeganToTakeFrames) {
+    std::vector<std::string> seen;
+    engine->registerScene(1, [&](Engine& e) {
+        e.create("First").add<Marker>(); // data only, for now
+        e.create("Second").add<FrameOrder>(seen, "second");
+        e.create("Third").add<FrameOrder>(seen, "third");
+    });
+    engine->loadSceneImmediately(1);
+    engine->findByName("First")->add<FrameOrder>(seen, "first");
+    engine->create("Fourth").add<FrameOrder>(seen, "fourth");
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    engine->findByName("Second")->destroy();
+    engine->findByName("Third")->setActive(false);
+    seen.clear();
+    frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "fourth", "first", "fourth"}));
+}
+
 TEST_F(EngineTest, LoadAtOnceHappensAtTheEndOfTheFrameAndBackgroundLoadAFrameLater) {
     registerTwoScenes();
     std::vector<int> loaded;

@@ -184,6 +184,28 @@ TEST_F(PoseTest, PlayingAClipStopsTheOthers) {
     EXPECT_EQ(anim->playing(), "");
 }
 
+TEST_F(PoseTest, APlayingClipsTimeMovesAtTheSpeedItHasNow) {
+    Animation* anim = engine->create("Rider").add<Animation>();
+    anim->addClip("hold", 0.5f);
+    anim->addClip("Idleman", 2.0f);
+    anim->play("hold");
+    seconds(1.0);
+    EXPECT_NEAR(anim->clipTime(), 0.5f, 1e-4f);
+    anim->setSpeed("hold", 3.0f);    // the playing clip, changed while it plays
+    anim->setSpeed("Idleman", 9.0f); // another clip changes nothing of this one
+    seconds(1.0);
+    EXPECT_NEAR(anim->clipTime(), 3.5f, 1e-4f);
+    anim->addClip("hold", 1.0f); // added again: the new speed
+    seconds(1.0);
+    EXPECT_NEAR(anim->clipTime(), 4.5f, 1e-4f);
+    anim->play("Idleman");
+    seconds(0.5);
+    EXPECT_NEAR(anim->clipTime(), 4.5f, 1e-4f);
+    anim->stop();
+    seconds(1.0);
+    EXPECT_EQ(anim->clipTime(), 0.0f);
+}
+
 TEST_F(PoseTest, AnImpulseThrowsABodyThatFallsBackToTheGround) {
     GameObject& doll = engine->create("RagDoll");
     doll.transform().localPosition = {0, 1, 0};
