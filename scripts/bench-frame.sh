@@ -107,8 +107,9 @@ screen_run() { # SCREEN[:unlocked]
   esac
 }
 
+threads="${LP_NUM_THREADS:-chosen by Mesa}"
 echo "screens measured: ${#screens[@]}; ${rounds} rounds of ${frames} frames; processors ${cpus:-any}" \
-  "(llvmpipe threads ${LP_NUM_THREADS:-Mesa's choice}); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "(llvmpipe threads: $threads); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((r = 1; r <= rounds; r++)); do
   for s in "${screens[@]}"; do
     e=$(bench --scene 0 --bench-empty)
