@@ -112,7 +112,7 @@ echo "screens measured: ${#screens[@]}; ${rounds} rounds of ${frames} frames; pr
   "(llvmpipe threads: $threads); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((r = 1; r <= rounds; r++)); do
   for s in "${screens[@]}"; do
-    e=$(bench --scene 0 --bench-empty)
+    e=$(bench --scene 1 --bench-empty)
     g=$(screen_run "$s")
     # screen, empty mean, empty p99, mean, p99
     echo "$s $(awk '{print $5, $8}' <<<"$e") $(awk '{print $5, $8}' <<<"$g")" >>"$work/pairs"
