@@ -1,57 +1,143 @@
 #!/usr/bin/env bash
-# Measures the window's frames against an empty frame of the same window, side by side: a live
-# level-1 ride (the autoplay bot riding), the main menu (its turning bull and rider, backdrop,
-# buttons and bars, on a save that has had its tutorial) and the built-in empty mode (cleared
-# and swapped, no drawing), all 540 x 960 on whatever OpenGL the display has (Mesa llvmpipe
-# under Xvfb here). Runs alternate so all see the same machine, and each figure is the median
-# of the rounds.
-#   scripts/bench-frame.sh [ROUNDS] [FRAMES] [ride|menu|all]   (defaults: 7 rounds of 600 frames, all)
-# Prints each figure and its ratios; exits 1 when a frame costs more than 3 empty frames or
-# its 99th percentile more than 4 empty frames' 99th percentile.
+# Measures the window's frames on every screen against an empty frame of the same window
+# (--bench-empty: cleared and shown, nothing drawn), all 540 x 960 on whatever OpenGL the
+# display has (Mesa llvmpipe under Xvfb here). Each screen's run follows an empty run of its
+# own, so the two see the same machine; each ratio is the median over the rounds of those pairs.
+#   scripts/bench-frame.sh [-r ROUNDS] [-f FRAMES] [-c CPUS] [SCREEN...]
+#     -r ROUNDS  rounds (default 5); -f FRAMES  frames a run (default 600)
+#     -c CPUS    runs the game and its empty frame alike on these processors (taskset -c CPUS,
+#                e.g. 0,1), with as many llvmpipe threads (LP_NUM_THREADS, unless it is set)
+#     SCREEN     a --bench-screen name (level-1 ... level-9, tutorial, menu, riders, arenas,
+#                bulls, bull-shop, rider-shop, those but the menu also NAME-sliding), with
+#                ":unlocked" on a save where every level, rider and shop item is open; "all"
+#                (the default) is levels 1, 4 and 7, the tutorial and every menu screen on both
+#                saves, "levels" all nine levels.
+# Levels are ridden by the autoplay bot. The menu's screens open on a save that has had its
+# tutorial. Prints each screen's figures and ratios; exits 1 when a screen's mean frame costs
+# more than 3 empty frames or its 99th percentile more than 4 empty frames' (pinned with -c: a
+# mean over 5 empty frames or a 99th percentile over 16.7 ms).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BULLRIDE:-$here/build/bullride}"
-rounds="${1:-7}"
-frames="${2:-600}"
-what="${3:-all}"
-case "$what" in ride | menu | all) ;; *) echo "bench-frame: measure ride, menu or all, not '$what'" >&2; exit 2 ;; esac
-[ -x "$game" ] || { echo "bench-frame: no $game (build first: cmake -S . -B build && cmake --build build)" >&2; exit 2; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-run() {
-  if [ -n "${DISPLAY:-}" ]; then "$game" "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$game" "$@"; fi
-}
-# The menu opens on a save whose first start has already gone to the tutorial.
-if [ "$what" != ride ]; then
-  echo "store set TutorialShown int 1" | "$game" --headless --script - --save "$work/menu.save" >/dev/null
-fi
-empty=() ride=() menu=()
-for ((i = 1; i <= rounds; i++)); do
-  empty+=("$(run --scene 1 --bench-frames "$frames" --bench-empty 2>/dev/null | grep '^bench frames')")
-  if [ "$what" != menu ]; then
-    ride+=("$(run --scene 1 --autoplay 180,9 --bench-frames "$frames" 2>/dev/null | grep '^bench frames')")
-  fi
-  if [ "$what" != ride ]; then
-    cp "$work/menu.save" "$work/run.save"
-    menu+=("$(run --scene 0 --save "$work/run.save" --bench-frames "$frames" 2>/dev/null | grep '^bench frames')")
-  fi
+rounds=5 frames=600 cpus=""
+while getopts "r:f:c:" opt; do
+  case "$opt" in
+  r) rounds="$OPTARG" ;;
+  f) frames="$OPTARG" ;;
+  c) cpus="$OPTARG" ;;
+  *) echo "usage: bench-frame.sh [-r ROUNDS] [-f FRAMES] [-c CPUS] [SCREEN...]" >&2; exit 2 ;;
+  esac
 done
-median() { # field number (5: mean, 8: p99) of the lines given on standard input
-  awk -v f="$1" '{print $f}' | sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'
+shift $((OPTIND - 1))
+[[ "$rounds" =~ ^[1-9][0-9]*$ && "$frames" =~ ^[1-9][0-9]*$ ]] ||
+  { echo "bench-frame: ROUNDS and FRAMES are whole numbers from 1" >&2; exit 2; }
+[ -x "$game" ] || { echo "bench-frame: no $game (build first: cmake -S . -B build && cmake --build build)" >&2; exit 2; }
+
+menu_screens="menu riders riders-sliding arenas arenas-sliding bulls bulls-sliding bull-shop bull-shop-sliding rider-shop rider-shop-sliding"
+screens=()
+for s in "${@:-all}"; do
+  case "$s" in
+  all)
+    screens+=(level-1 level-4 level-7 tutorial)
+    for m in $menu_screens; do screens+=("$m"); done
+    for m in $menu_screens; do screens+=("$m:unlocked"); done
+    ;;
+  levels) for l in 1 2 3 4 5 6 7 8 9; do screens+=("level-$l"); done ;;
+  *) screens+=("$s") ;;
+  esac
+done
+
+pin=()
+if [ -n "$cpus" ]; then
+  count=$(taskset -c "$cpus" nproc) || { echo "bench-frame: cannot run on processors $cpus" >&2; exit 2; }
+  pin=(taskset -c "$cpus")
+  export LP_NUM_THREADS="${LP_NUM_THREADS:-$count}"
+fi
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
 }
-em=$(printf '%s\n' "${empty[@]}" | median 5); ep=$(printf '%s\n' "${empty[@]}" | median 8)
-awk -v em="$em" -v ep="$ep" -v n="$rounds" -v f="$frames" 'BEGIN {
-  printf "empty frame: mean %.3f ms, p99 %.3f ms (median of %d runs of %d frames)\n", em, ep, n, f }'
+trap cleanup EXIT
+# One virtual display for every run, so no run pays for starting a server.
+if [ -z "${DISPLAY:-}" ]; then
+  display=":$((500 + RANDOM % 400))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+  done
+  export DISPLAY="$display"
+fi
+
+# The saves: one that has had its tutorial, one with everything open as well.
+echo "store set TutorialShown int 1" >"$work/menu.scn"
+{
+  cat "$work/menu.scn"
+  echo "store set Completed_Levels int 10"
+  echo "store set char2Unlocked int 1"
+  for l in 1 2 3 4 5 6 7 8 9 10; do echo "store set IsCompleted$l int 1"; done
+  for i in 0 1 2 3 4; do
+    echo "store set Bull${i}_Unlock int 1"
+    echo "store set Player${i}_Unlock int 1"
+  done
+  echo "store set Coins int 5000"
+  echo "store set TotlePoints int 5000"
+  echo "store set Cash int 5000"
+} >"$work/unlocked.scn"
+for save in menu unlocked; do
+  "$game" --headless --script "$work/$save.scn" --save "$work/$save.save" >/dev/null
+done
+
+# One run's "bench frames" line.
+bench() {
+  "${pin[@]}" "$game" "$@" --bench-frames "$frames" 2>"$work/stderr" | grep '^bench frames' ||
+    { echo "bench-frame: no figures from: $*" >&2; cat "$work/stderr" >&2; exit 2; }
+}
+screen_run() { # SCREEN[:unlocked]
+  local name="${1%%:*}" save=menu
+  [ "$1" != "$name" ] && save=unlocked
+  cp "$work/$save.save" "$work/run.save"
+  case "$name" in
+  level-*) bench --bench-screen "$name" --save "$work/run.save" --autoplay 180,9 ;;
+  *) bench --bench-screen "$name" --save "$work/run.save" ;;
+  esac
+}
+
+threads="${LP_NUM_THREADS:-chosen by Mesa}"
+echo "screens measured: ${#screens[@]}; ${rounds} rounds of ${frames} frames; processors ${cpus:-any}" \
+  "(llvmpipe threads: $threads); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+for ((r = 1; r <= rounds; r++)); do
+  for s in "${screens[@]}"; do
+    e=$(bench --scene 1 --bench-empty)
+    g=$(screen_run "$s")
+    # screen, empty mean, empty p99, mean, p99
+    echo "$s $(awk '{print $5, $8}' <<<"$e") $(awk '{print $5, $8}' <<<"$g")" >>"$work/pairs"
+  done
+done
+
 status=0
-report() { # name, then the lines of its runs
-  local name="$1"; shift
-  local m p
-  m=$(printf '%s\n' "$@" | median 5); p=$(printf '%s\n' "$@" | median 8)
-  awk -v em="$em" -v ep="$ep" -v m="$m" -v p="$p" -v name="$name" 'BEGIN {
-    printf "%s frame: mean %.3f ms, p99 %.3f ms; ratio mean %.2fx (at most 3x), p99 %.2fx (at most 4x)\n", name, m, p, m / em, p / ep
-    exit !(m <= 3 * em && p <= 4 * ep)
-  }' || status=1
-}
-[ "$what" = menu ] || report "level-1 ride" "${ride[@]}"
-[ "$what" = ride ] || report "main menu" "${menu[@]}"
+printf '%-30s %17s %17s %14s %14s\n' screen "mean (empty)" "p99 (empty)" "mean ratio" "p99 ratio"
+for s in "${screens[@]}"; do
+  awk -v s="$s" -v pinned="${cpus:+1}" '$1 == s { n++; em[n] = $2; ep[n] = $3; m[n] = $4; p[n] = $5;
+      rm[n] = $4 / $2; rp[n] = $5 / $3 }
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+    END {
+      M = median(m, n); P = median(p, n); EM = median(em, n); EP = median(ep, n)
+      RM = median(rm, n); RP = median(rp, n)
+      ok = pinned ? (RM <= 5 && P <= 16.7) : (RM <= 3 && RP <= 4)
+      printf "%-30s %6.2f (%5.2f) ms %6.2f (%5.2f) ms %13.2fx %13.2fx%s\n", s, M, EM, P, EP, RM, RP, ok ? "" : "  over budget"
+      exit !ok }' "$work/pairs" || status=1
+done
+if [ -n "$cpus" ]; then
+  echo "budget on processors $cpus: a mean within 5 empty frames, no 99th percentile over 16.7 ms"
+else
+  echo "budget: a mean within 3 empty frames, a 99th percentile within 4 empty frames'"
+fi
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

@@ -1,5 +1,7 @@
 #include "common/CommandLine.h"
 
+#include "common/BenchScreen.h"
+
 #include "platform/Calendar.h"
 #include "platform/CurrentCulture.h"
 #include "platform/NumberText.h"
@@ -15,7 +17,7 @@ std::string usageText() {
     return "usage:\n"
            "  bullride [--scene N] [--save PATH] [--seed N] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "           [--screenshot FILE --at SECONDS] [--bench-frames N [--bench-empty]]\n"
-           "           [--autoplay MS,TAPS] [--first-frame FILE] [--culture "
+           "           [--bench-screen NAME] [--autoplay MS,TAPS] [--first-frame FILE] [--culture "
            "en-US|de-DE|invariant]\n"
            "           [--platform android|ios|desktop] [--offline]\n"
            "  bullride --headless --script FILE|- [--save PATH] [--seed N] [--dt SECONDS]\n"
@@ -31,9 +33,9 @@ bool takes(RunMode mode, std::string_view option) {
     if (option.substr(0, 2) != "--" || mode == RunMode::Help)
         return true; // values, and anything beside --help
     static const std::set<std::string_view> window = {
-        "--scene",       "--save",         "--seed",        "--now",      "--screenshot",
-        "--at",          "--bench-frames", "--bench-empty", "--autoplay", "--culture",
-        "--first-frame", "--platform",     "--offline"};
+        "--scene",       "--save",         "--seed",        "--now",         "--screenshot",
+        "--at",          "--bench-frames", "--bench-empty", "--autoplay",    "--culture",
+        "--first-frame", "--platform",     "--offline",     "--bench-screen"};
     static const std::set<std::string_view> headless = {"--headless", "--script",  "--save",
                                                         "--seed",     "--dt",      "--now",
                                                         "--platform", "--offline", "--culture"};
@@ -99,6 +101,13 @@ const ValueOption kValueOptions[] = {
      [](CommandLine& cl, const std::string& v) {
          cl.firstFrame = v;
          return true;
+     }},
+    {"--bench-screen",
+     "menu, riders, arenas, bulls, bull-shop or rider-shop (each but the menu also with "
+     "-sliding), level-1 to level-9 or tutorial",
+     [](CommandLine& cl, const std::string& v) {
+         cl.benchScreen = v;
+         return benchScreenNamed(v).has_value();
      }},
     {"--autoplay", "",
      [](CommandLine& cl, const std::string& v) {
@@ -217,6 +226,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             error = option + " is not an option of " + modeName(cl.mode) + " (see --help)";
             return std::nullopt;
         }
+    if (cl.benchScreen && cl.scene) {
+        error = "--bench-screen names its scene: leave out --scene";
+        return std::nullopt;
+    }
     if (cl.benchEmpty && !cl.benchFrames) {
         error = "--bench-empty goes with --bench-frames N";
         return std::nullopt;

@@ -36,6 +36,14 @@ std::optional<AutoplaySettings> parseAutoplay(const std::string& text, std::stri
 std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
     RunPlan plan;
     plan.scene = cl.scene;
+    if (cl.benchScreen) {
+        plan.benchScreen = benchScreenNamed(*cl.benchScreen);
+        if (!plan.benchScreen) {
+            error = "no bench screen named '" + *cl.benchScreen + "' (" + benchScreenNames() + ")";
+            return std::nullopt;
+        }
+        plan.scene = plan.benchScreen->scene;
+    }
     if (cl.screenshotAt && !cl.screenshot) {
         error = "--at needs --screenshot FILE";
         return std::nullopt;
@@ -167,6 +175,10 @@ int runDesktop(const CommandLine& cl) {
         bot = std::make_unique<AutoplayBot>(engine, plan->autoplay->reactionMs,
                                             plan->autoplay->tapsPerSecond, cl.host.seed);
 
+    std::unique_ptr<BenchScreenDriver> screen;
+    if (plan->benchScreen)
+        screen = std::make_unique<BenchScreenDriver>(engine, *plan->benchScreen);
+
     using Clock = std::chrono::steady_clock;
     FrameBench bench;
     long frames = 0;
@@ -194,7 +206,9 @@ int runDesktop(const CommandLine& cl) {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (plan->benchFrames && frames > 0)
+        // A bench screen is measured from when it has settled.
+        const bool measured = !screen || screen->ready();
+        if (plan->benchFrames && frames > 0 && measured)
             bench.wall.add(real);
         if (plan->benchFrames && static_cast<long>(bench.wall.size()) >= *plan->benchFrames)
             break;
@@ -202,6 +216,11 @@ int runDesktop(const CommandLine& cl) {
         const double dt = plan->fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
         if (bot)
             bot->beforeFrame(dt);
+        if (screen && !screen->beforeFrame(error)) {
+            std::cerr << "bullride: " << error << '\n';
+            exitCode = 2;
+            break;
+        }
         const double stepStart = threadSeconds();
         game->step(dt);
         const double stepEnd = threadSeconds();
@@ -215,7 +234,7 @@ int runDesktop(const CommandLine& cl) {
         } else {
             game->drawAndPresent();
         }
-        if (plan->benchFrames) {
+        if (plan->benchFrames && measured) {
             bench.steps.add(stepEnd - stepStart);
             bench.work.add(threadSeconds() - workStart);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Autoplay.h"
+#include "common/BenchScreen.h"
 #include "common/CommandLine.h"
 
 #include <optional>
@@ -27,6 +28,8 @@ struct RunPlan {
     std::optional<std::string> firstFrameFile;
     bool benchEmpty = false; // the bench draws only a cleared frame: the yardstick of a frame
     std::optional<AutoplaySettings> autoplay;
+    // --bench-screen: the screen the run opens on; a bench measures it once it has settled.
+    std::optional<BenchScreen> benchScreen;
     bool fixedStep = false;     // 1/60 s frames instead of the real frame time
     bool temporarySave = false; // tool runs do not touch the player's save without --save
     bool timeSeed = false;      // play: a new ride each start

@@ -10,6 +10,7 @@
 #include "platform/UIToggle.h"
 #include "render/DrawGroups.h"
 #include "render/PointerIndex.h"
+#include "render/RoundedRim.h"
 #include "render/SceneDraw.h"
 
 #include <algorithm>
@@ -148,25 +149,64 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& pictu
     u1 = at.u0 + u1 * du;
     const float vTop = at.v0, vBottom = at.v0 + dv;
     const float clip[4] = {clip_.x, clip_.y, clip_.x + clip_.width, clip_.y + clip_.height};
-    auto corner4 = [&](float x, float y, float u, float v, float lx, float ly) {
-        Corner k{{x, y},
-                 {u, v},
-                 {lx, ly},
-                 {c.r, c.g, c.b, c.a},
-                 {round[0], round[1], round[2], round[3]},
-                 {r.x + lx * r.width, r.y + ly * r.height},
-                 {clip[0], clip[1], clip[2], clip[3]}};
-        corners_.push_back(k);
-    };
-    corner4(x0, y0, u0, vBottom, 0, 0);
-    corner4(x1, y0, u1, vBottom, 1, 0);
-    corner4(x1, y1, u1, vTop, 1, 1);
-    corner4(x0, y0, u0, vBottom, 0, 0);
-    corner4(x1, y1, u1, vTop, 1, 1);
-    corner4(x0, y1, u0, vTop, 0, 1);
     const bool shaped = radius > 0.0f || shown < 1.0f || !inside;
-    runs_.push_back({texture, (flat ? 0 : 1) | (shaped ? 2 : 0)});
-    areas_.push_back(r);
+    // The rectangle's edges, and where it may be cut: in the layout, in clip space and across it.
+    Edges xs{{r.x, right}, {x0, x1}, {0.0f, 1.0f}, 2};
+    Edges ys{{r.y, top}, {y0, y1}, {0.0f, 1.0f}, 2};
+    const bool split =
+        cutRims_ && flat && shaped && shown >= 1.0f && inside && cutRim(r, radius, xs, ys);
+    // At the rectangle's own edges exactly its own values, as when it is drawn whole.
+    auto along = [](float a, float b, float t) {
+        return t == 0.0f ? a : t == 1.0f ? b : a + t * (b - a);
+    };
+    auto cornerAt = [&](int i, int j) {
+        const float lx = xs.local[i], ly = ys.local[j];
+        corners_.push_back({{xs.clip[i], ys.clip[j]},
+                            {along(u0, u1, lx), along(vBottom, vTop, ly)},
+                            {lx, ly},
+                            {c.r, c.g, c.b, c.a},
+                            {round[0], round[1], round[2], round[3]},
+                            {xs.layout[i], ys.layout[j]},
+                            {clip[0], clip[1], clip[2], clip[3]}});
+    };
+    auto piece = [&](int i0, int j0, int i1, int j1, bool cut) {
+        cornerAt(i0, j0);
+        cornerAt(i1, j0);
+        cornerAt(i1, j1);
+        cornerAt(i0, j0);
+        cornerAt(i1, j1);
+        cornerAt(i0, j1);
+        runs_.push_back({texture, (flat ? 0 : 1) | (cut ? 2 : 0)});
+        areas_.push_back({xs.layout[i0], ys.layout[j0], xs.layout[i1] - xs.layout[i0],
+                          ys.layout[j1] - ys.layout[j0]});
+    };
+    if (!split) {
+        piece(0, 0, 1, 1, shaped);
+        return;
+    }
+    // The rim (its rows at the bottom and top, its columns at the sides, the corners in them)
+    // shaped; the middle, wholly inside, plain.
+    piece(0, 0, 3, 1, true);
+    piece(0, 2, 3, 3, true);
+    piece(0, 1, 1, 2, true);
+    piece(2, 1, 3, 2, true);
+    piece(1, 1, 2, 2, false);
+}
+
+bool UiRenderer::cutRim(const ScreenRect& r, float radius, Edges& xs, Edges& ys) const {
+    const std::optional<RimCuts> cut = rimCuts(r, radius, viewportWidth_, viewportHeight_);
+    if (!cut)
+        return false;
+    auto cuts = [](Edges& e, float a, float b, float size) {
+        const float near = e.layout[0], far = e.layout[1];
+        e = Edges{{near, a, b, far},
+                  {e.clip[0], a / size * 2.0f - 1.0f, b / size * 2.0f - 1.0f, e.clip[1]},
+                  {0.0f, (a - near) / (far - near), (b - near) / (far - near), 1.0f},
+                  4};
+    };
+    cuts(xs, cut->left, cut->right, kReferenceWidth);
+    cuts(ys, cut->bottom, cut->top, kReferenceHeight);
+    return true;
 }
 
 void UiRenderer::flush() {
@@ -282,6 +322,8 @@ void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign ali
 
 void UiRenderer::begin(const Viewport& vp) {
     gl::Viewport(vp.x, vp.y, vp.width, vp.height);
+    viewportWidth_ = vp.width;
+    viewportHeight_ = vp.height;
     gl::Enable(GL_SCISSOR_TEST);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
@@ -299,6 +341,9 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
     begin(mapping.viewport);
     pixelsPerUnit_ = mapping.scale();
     clip_ = referenceScreen();
+    // A shape's colour runs from its top to its bottom corners, set on the rectangle's six
+    // below: it goes in whole.
+    cutRims_ = false;
     auto colour = [](Rgba c) {
         return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
     };
@@ -347,6 +392,7 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
         }
         flush();
     }
+    cutRims_ = true;
     clip_ = referenceScreen();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);

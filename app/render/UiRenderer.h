@@ -91,6 +91,15 @@ private:
     // Queues a rectangle; runs of the same picture go to the GPU in one draw at the end.
     void quad(const ScreenRect& r, const Colour& c, const Texture& picture, float corner = 0.0f,
               float shown = 1.0f, float u0 = 0.0f, float u1 = 1.0f);
+    // A rectangle's edges across one axis, in the layout, in clip space and in the rectangle
+    // (0..1); `count` of them, its two edges and any cuts between.
+    struct Edges {
+        float layout[4], clip[4], local[4];
+        int count;
+    };
+    // Cuts a rounded rectangle's edges where its plain middle begins and ends (rimCuts); false
+    // when it is drawn whole.
+    bool cutRim(const ScreenRect& r, float radius, Edges& xs, Edges& ys) const;
     void flush();
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);
@@ -124,6 +133,8 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     std::size_t vboBytes_ = 0;
     float pixelsPerUnit_ = 1.0f;
+    int viewportWidth_ = 0, viewportHeight_ = 0;
+    bool cutRims_ = true;
     int draws_ = 0;
 
 public:

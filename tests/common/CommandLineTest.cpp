@@ -35,6 +35,12 @@ TEST(CommandLineTest, EachKindOfRunTakesOnlyItsOwnOptions) {
         {{"--scene", "4294967297"}, "--scene takes a build index"},
         {{"--culture", "fr-FR"}, "--culture takes"},
         {{"--headless"}, "--headless needs --script"},
+        {{"--bench-screen", "bull-shop-sliding", "--bench-frames", "10"}, ""},
+        {{"--bench-screen", "arenas", "--screenshot", "a.png", "--at", "1"}, ""},
+        {{"--bench-screen", "menu-sliding"}, "--bench-screen takes menu, riders"},
+        {{"--bench-screen", "level-4", "--scene", "4"}, "leave out --scene"},
+        {{"--headless", "--script", "-", "--bench-screen", "menu"},
+         "--bench-screen is not an option of --headless"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -112,5 +112,20 @@ TEST(RunPlan, PlayUsesTheRealClockAndANewRideEachTime) {
     EXPECT_EQ(plan->autoplay->reactionMs, 200);
 }
 
+TEST(RunPlan, ABenchScreenOpensInItsScene) {
+    std::string error;
+    auto plan = planRun(parsed({"--bench-screen", "level-7", "--bench-frames", "10"}), error);
+    ASSERT_TRUE(plan.has_value()) << error;
+    EXPECT_EQ(plan->scene, 7);
+    ASSERT_TRUE(plan->benchScreen.has_value());
+    EXPECT_TRUE(plan->benchScreen->taps.empty());
+    plan = planRun(parsed({"--bench-screen", "rider-shop-sliding", "--bench-frames", "10"}), error);
+    ASSERT_TRUE(plan.has_value()) << error;
+    EXPECT_EQ(plan->scene, 0);
+    ASSERT_TRUE(plan->benchScreen.has_value());
+    EXPECT_EQ(plan->benchScreen->pager, "RiderShopPager");
+    EXPECT_TRUE(plan->temporarySave);
+}
+
 } // namespace
 } // namespace bullride::desktop
