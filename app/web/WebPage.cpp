@@ -2,14 +2,17 @@
 // saves on IndexedDB and what the page asks of the game (back, hidden, test commands).
 #include "common/WriteBack.h"
 #include "menus/SceneLayout.h"
+#include "menus/UIManager.h"
 #include "platform/AppServices.h"
 #include "platform/Calendar.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
+#include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "render/FramePacer.h"
 #include "render/GlFunctions.h"
 #include "render/LoadingPicture.h"
+#include "render/UiLayout.h"
 #include "web/WebGame.h"
 
 #include <emscripten.h>
@@ -22,11 +25,12 @@
 #include <sstream>
 #include <vector>
 
+// clang-format off
 // The page's half (index.js) sets Module.bullride: its options and what storage gave.
 EM_JS(char*, bullride_option, (const char* name), {
     var options = Module['bullride'] || {};
     var value = options[UTF8ToString(name)];
-    var text = value == = undefined || value == = null ? "" : String(value);
+    var text = value == null ? String() : String(value); // null or undefined: no text
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -87,7 +91,7 @@ EM_JS(void, bullride_write_back, (), {
 EM_JS(void, bullride_share_audio, (), {
     Module['audioContexts'] = function() {
         var out = [];
-        if (typeof AL != = "undefined" && AL.contexts)
+        if (typeof AL != 'undefined' && AL.contexts)
             for (var k in AL.contexts)
                 if (AL.contexts[k] && AL.contexts[k].audioCtx)
                     out.push(AL.contexts[k].audioCtx);
@@ -99,6 +103,7 @@ EM_JS(void, bullride_game_over, (), {
     if (Module['bullrideOver'])
         Module['bullrideOver']();
 });
+// clang-format on
 
 namespace bullride::web {
 namespace {
@@ -361,13 +366,17 @@ std::string command(Page& p, const std::string& line) {
         return "error: empty command";
     KeyValueStore& store = p.game->store();
     Engine& engine = p.game->engine();
-    if (w[0] == "store" && w.size() == 5 && w[1] == "set") {
+    if (w[0] == "store" && w.size() >= 5 && w[1] == "set") {
         if (w[3] == "text") {
-            store.setText(w[2], w[4]);
+            // The rest of the line, without the quotes around it.
+            std::string text = line.substr(line.find(" text ") + 6);
+            if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+                text = text.substr(1, text.size() - 2);
+            store.setText(w[2], text);
             return "ok";
         }
         const std::optional<int> v = parseNumber<int>(w[4]);
-        if (w[3] != "int" || !v)
+        if (w[3] != "int" || w.size() != 5 || !v)
             return "error: usage: store set KEY int|text VALUE";
         store.setInt(w[2], *v);
         return "ok";
@@ -381,6 +390,12 @@ std::string command(Page& p, const std::string& line) {
         p.game->services().settableClock()->advanceSeconds(*n * (w[2] == "h"   ? 3600.0
                                                                  : w[2] == "m" ? 60.0
                                                                                : 1.0));
+        return "ok";
+    }
+    if (w[0] == "load" && w.size() == 2) {
+        const std::optional<int> scene = parseNumber<int>(w[1]);
+        if (!scene || !engine.hasScene(*scene) || !engine.loadSceneImmediately(*scene))
+            return "error: there is no scene " + w[1];
         return "ok";
     }
     // run SECONDS: fixed frames at once, drawn only at the end (a ride not waited out).
@@ -406,6 +421,36 @@ std::string command(Page& p, const std::string& line) {
         UIText* t = o ? o->get<UIText>() : nullptr;
         return t ? t->text : "error: no active text " + w[2];
     }
+    // Where an active object of the UI lies on the page, in CSS pixels: what a test touches.
+    if (w[0] == "where" && w.size() == 2) {
+        const render::ViewMapping m = p.game->mapping();
+        for (const render::UiNode& n : render::layoutUi(engine)) {
+            if (n.object->name() != w[1])
+                continue;
+            const glm::vec2 d = m.referenceToDrawable(
+                {n.area.x + n.area.width / 2.0f, n.area.y + n.area.height / 2.0f});
+            const float x =
+                d.x * static_cast<float>(m.windowWidth) / static_cast<float>(m.drawableWidth);
+            const float y = (static_cast<float>(m.drawableHeight) - d.y) *
+                            static_cast<float>(m.windowHeight) /
+                            static_cast<float>(m.drawableHeight);
+            return std::to_string(x) + " " + std::to_string(y);
+        }
+        return "error: nothing shown is called " + w[1];
+    }
+    if (w[0] == "print" && w.size() == 2 && w[1] == "bar") {
+        UIManager* ui = UIManager::Instance();
+        return ui && ui->healthBar ? std::to_string(ui->healthBar->fillAmount())
+                                   : "error: no health bar";
+    }
+    if (w[0] == "print" && w.size() == 2 && w[1] == "screens") {
+        std::string shown;
+        if (UIManager* ui = UIManager::Instance())
+            for (GameObject* screen : ui->allScreens)
+                if (screen && screen->activeSelf())
+                    shown += (shown.empty() ? "" : ",") + screen->name();
+        return shown;
+    }
     if (w[0] == "print" && w.size() == 2 && w[1] == "saves")
         return store.savesProgress() ? "1" : "0";
     return "error: unknown command: " + line;
@@ -418,6 +463,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bullride_storage_ready(int code) {
     bullride::web::page().storageCode = code;
+}
+
+// 1 once the first scene has started.
+EMSCRIPTEN_KEEPALIVE int bullride_started() {
+    return bullride::web::page().game ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void bullride_written_back(int ok) {
