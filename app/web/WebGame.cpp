@@ -6,6 +6,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/ShippedResources.h"
+#include "state/SavedKeys.h"
 
 namespace bullride::web {
 
@@ -37,6 +38,8 @@ std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std:
     g->routing_ = std::make_unique<render::InputRouting>(*g->input_, *g->advertPanel_);
     registerGameScenes(*g->engine_);
     shipGameResources(g->services_->resources());
+    if (options.tutorialSeen)
+        g->services_->store().setInt(keys::TutorialShown, 1);
     if (!g->engine_->loadSceneImmediately(kMenuScene)) {
         error = "the menu does not load";
         return nullptr;

@@ -29,6 +29,7 @@ struct WebOptions {
     HostOptions host;
     Storage storage = Storage::Ours;
     bool audio = true;
+    bool tutorialSeen = false; // a test page may start on a save past its tutorial
 };
 
 // The game in a page: the services around one engine, the renderer on the canvas's WebGL2

@@ -99,6 +99,11 @@ EM_JS(void, bullride_share_audio, (), {
     };
 });
 
+// When the first frame of the first scene was drawn, after navigation began (start-up).
+EM_JS(void, bullride_first_frame, (), {
+    if (Module['firstFrameAt'] == null) Module['firstFrameAt'] = performance.now();
+});
+
 EM_JS(void, bullride_game_over, (), {
     if (Module['bullrideOver'])
         Module['bullrideOver']();
@@ -120,11 +125,13 @@ struct Page {
     double fixedDt = 0.0; // 0: the real frame time
     double maxScale = kDefaultMaxScale;
     bool refuseStorage = false;
+    bool tutorialSeen = false; // a test page starts on a save past its tutorial
     int storageCode = -1; // -1 while IndexedDB loads
     bool contextMade = false;
     bool loadingShown = false;
     bool over = false;
     double lastFrame = 0.0;
+    std::vector<double> workMs; // the step and drawing of each frame, for the bench
     std::unique_ptr<WebGame> game;
     WriteBack writeBack;
     std::string reply;
@@ -152,6 +159,7 @@ void readOptions(Page& p) {
         if (const auto now = parseIsoLocalTime(option("now")))
             p.options.host.now = *now;
         p.refuseStorage = option("storage") == "refuse";
+        p.tutorialSeen = option("tutorialSeen") == "1";
         p.options.host.adverts.clock = ServiceTimeline::Clock::Stepped;
     } else {
         p.options.host.systemClock = true;
@@ -210,6 +218,7 @@ CanvasSize canvasSize(const Page& p) {
 
 void openGame(Page& p) {
     WebOptions options = p.options;
+    options.tutorialSeen = p.tutorialSeen;
     options.storage = p.storageCode == 0   ? Storage::Ours
                       : p.storageCode == 1 ? Storage::Taken
                                            : Storage::Refused;
@@ -285,6 +294,11 @@ void frame() {
     }
     p.game->draw();
     writeBackIfDue(p);
+    const double spent = emscripten_get_now() - now * 1000.0;
+    if (p.workMs.empty())
+        bullride_first_frame();
+    if (p.workMs.size() < 100000)
+        p.workMs.push_back(spent);
 }
 
 std::optional<render::DesktopKey> keyFor(const char* code) {
@@ -451,6 +465,16 @@ std::string command(Page& p, const std::string& line) {
                     shown += (shown.empty() ? "" : ",") + screen->name();
         return shown;
     }
+    // print work FROM: the milliseconds of step and drawing of each frame since frame FROM.
+    if (w[0] == "print" && w.size() == 3 && w[1] == "work") {
+        const std::size_t from = parseNumber<std::size_t>(w[2]).value_or(0);
+        std::string out;
+        for (std::size_t i = from; i < p.workMs.size(); ++i)
+            out += (out.empty() ? "" : " ") + std::to_string(p.workMs[i]);
+        return out.empty() ? "none" : out;
+    }
+    if (w[0] == "print" && w.size() == 2 && w[1] == "frames")
+        return std::to_string(p.workMs.size());
     if (w[0] == "print" && w.size() == 2 && w[1] == "saves")
         return store.savesProgress() ? "1" : "0";
     return "error: unknown command: " + line;

@@ -54,7 +54,7 @@ class Phone:
         self.wait_started()
 
     def wait_started(self, timeout=60):
-        self.browser.wait_for("typeof Module !== 'undefined' && !!Module._bullride_started && "
+        self.browser.wait_for("typeof Module !== 'undefined' && Module.bullrideReady === true && "
                               "Module._bullride_started() === 1", timeout)
         self.frames(3)
 
@@ -71,14 +71,33 @@ class Phone:
             raise Failure('%s: %s' % (line, reply))
         return reply
 
+    def load(self, scene):
+        """Loads a scene and lets its screens slide in."""
+        self.cmd('load %d' % scene)
+        self.cmd('run 1')
+        self.frames()
+
     def where(self, name):
         x, y = self.cmd('where ' + name).split()
         return float(x), float(y)
 
-    def tap(self, name):
+    def tap(self, name, settle=0.5):
+        """Taps the middle of what is called `name`, then lets `settle` seconds of game time
+        pass (screens slide in)."""
         x, y = self.where(name)
         self.browser.tap(x, y)
         self.frames()
+        if settle:
+            self.cmd('run %g' % settle)
+            self.frames()
+
+    def wait_for_promise(self, expression, timeout=30.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.browser.eval(expression, await_promise=True):
+                return
+            self.browser.pump(0.2)
+        raise Failure('never true: ' + expression)
 
     def screenshot(self, name):
         if self.shots:
@@ -98,8 +117,8 @@ def go_through_tutorial(phone):
     phone.cmd('run 6')
     phone.browser.touch('touchEnd', [])
     phone.frames()
-    phone.tap('StaminaButton')
-    phone.tap('StaminaButton')
+    phone.tap('StaminaButton', settle=0)
+    phone.tap('StaminaButton', settle=0)
     phone.tap('TutorialDoneButton')
     phone.frames(3)
     check(phone.cmd('print scene') == '0', 'the tutorial ends in the menu')
@@ -114,18 +133,26 @@ def test_first_start_tutorial_to_menu(phone):
 
 def choose_a_bull_by_swipes(phone):
     phone.tap('PlayButton')
-    for pager, item in (('RiderPager', 'RiderPage1Select'),):
-        x, y = phone.where(pager)
-        before = phone.where(item)[0]
-        phone.browser.swipe(x + 120, y, x - 120, y, steps=8, seconds=0.2)
-        phone.frames(2)
-        phone.cmd('run 0.6')
-        phone.frames(2)
-        after = phone.where(item)[0]
-        check(after < before - 100, 'a swipe turns the %s (%.0f -> %.0f)' % (pager, before, after))
-        phone.browser.swipe(x - 120, y, x + 120, y, steps=8, seconds=0.2)
-        phone.frames(2)
-        phone.cmd('run 0.6')
+    # A swipe left turns the rider pages on (the first page's button leaves the screen), a
+    # swipe right brings the first page back.
+    x, y = phone.where('RiderPager')
+    before = phone.where('RiderPage0Select')[0]
+    phone.browser.swipe(x + 120, y, x - 120, y, steps=8, seconds=0.2)
+    phone.frames(2)
+    phone.cmd('run 0.6')
+    phone.frames(2)
+    try:
+        after = phone.where('RiderPage0Select')[0]
+    except Failure:
+        after = None
+    check(after is None or after < before - 100,
+          'a swipe turns the rider page (%.0f -> %s)' % (before, after))
+    phone.browser.swipe(x - 120, y, x + 120, y, steps=8, seconds=0.2)
+    phone.frames(2)
+    phone.cmd('run 0.6')
+    phone.frames(2)
+    back = phone.where('RiderPage0Select')[0]
+    check(abs(back - before) < 5, 'a swipe back shows the first page again (%.0f)' % back)
     phone.screenshot('web-riders')
     phone.tap('RiderPage0Select')
     phone.tap('ArenaPage0Select')
@@ -136,8 +163,7 @@ def choose_a_bull_by_swipes(phone):
 def test_swipes_then_loading_then_ride_with_two_thumbs(phone):
     phone.open(seed=6)
     phone.cmd('store set TutorialShown int 1')
-    phone.cmd('load 0')
-    phone.frames()
+    phone.load(0)
     choose_a_bull_by_swipes(phone)
     phone.cmd('run 1')
     phone.screenshot('web-loading')
@@ -162,7 +188,7 @@ def test_swipes_then_loading_then_ride_with_two_thumbs(phone):
     phone.browser.touch('touchEnd', [])
     phone.frames()
     lifted = float(phone.cmd('print bar'))
-    phone.tap('StaminaButton')
+    phone.tap('StaminaButton', settle=0)
     refilled = float(phone.cmd('print bar'))
     check(refilled > lifted, 'with HOLD lifted a tap refills (%.3f -> %.3f)' % (lifted, refilled))
 
@@ -184,8 +210,7 @@ def test_purchase_in_a_shop(phone):
     phone.open(seed=1)
     phone.cmd('store set TutorialShown int 1')
     phone.cmd('store set TotlePoints int 50')
-    phone.cmd('load 0')
-    phone.frames()
+    phone.load(0)
     phone.tap('ShopButton')
     phone.tap('RiderShopTab')
     for _ in range(2):
@@ -204,8 +229,7 @@ def test_free_energy_bar_paid_by_a_video(phone):
     phone.cmd('store set TutorialShown int 1')
     phone.cmd('store set EnergyBars int 0')
     phone.cmd('store set LastEnergyFillTime text "12/23/2026 9:59:50 AM"')
-    phone.cmd('load 0')
-    phone.frames()
+    phone.load(0)
     phone.tap('PlayButton')
     phone.tap('RiderPage0Select')
     phone.tap('ArenaPage0Select')
@@ -234,12 +258,10 @@ def test_reload_keeps_progress(phone):
 
 def test_second_visit_offline(phone, server):
     phone.open(seed=6, sw=True)
-    phone.browser.eval('navigator.serviceWorker.ready.then(function () { return true; })',
-                       await_promise=True)
-    phone.browser.wait_for("caches.keys().then(function (k) { return k.length; })", 30)
-    phone.browser.wait_for('caches.keys().then(function (k) { return caches.open(k[0]); })'
-                           '.then(function (c) { return c.keys(); })'
-                           '.then(function (r) { return r.length >= 9; })', 30)
+    phone.wait_for_promise('navigator.serviceWorker.ready.then(function () { return true; })')
+    phone.wait_for_promise('caches.keys().then(function (k) { return k.length == 1 && '
+                           'caches.open(k[0]).then(function (c) { return c.keys(); })'
+                           '.then(function (r) { return r.length >= 9; }); })')
     server.stop()
     phone.browser.reload()
     phone.wait_started()
@@ -250,8 +272,7 @@ def test_second_visit_offline(phone, server):
 def test_refused_storage_shows_the_banner(phone):
     phone.open(seed=6, extra='&storage=refuse')
     phone.cmd('store set TutorialShown int 1')
-    phone.cmd('load 0')
-    phone.frames(3)
+    phone.load(0)
     check(phone.cmd('print saves') == '0', 'a refused storage cannot save progress')
     check(phone.cmd('print active UnsavedProgressBanner') == '1', 'the banner says so')
     phone.screenshot('web-refused-storage')
@@ -271,7 +292,7 @@ def test_second_tab_is_kept_from_writing(phone):
     second.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
     second.next_id, second.events, second.console = 0, [], []
     second.send('Runtime.enable')
-    second.wait_for("typeof Module !== 'undefined' && !!Module._bullride_started && "
+    second.wait_for("typeof Module !== 'undefined' && Module.bullrideReady === true && "
                     "Module._bullride_started() === 1", 60)
     saves = second.eval("Module.ccall('bullride_command', 'string', ['string'], ['print saves'])")
     second.ws.close()

@@ -60,7 +60,7 @@
       Module.bullrideEnded = true;
       show('Bull Ride', 'Thanks for riding.', 'Play again', function () { location.reload(); });
     },
-    bullrideStarted: false
+    onRuntimeInitialized: function () { Module.bullrideReady = true; }
   };
   window.addEventListener('error', function (e) {
     if (e.target && e.target !== window) downloadFailed(e.target.src || 'a file');
