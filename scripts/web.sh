@@ -64,7 +64,7 @@ case "${1:-}" in
     echo "== scenario scripts under node"
     (cd "$web/core" && ctest --output-on-failure -j "$jobs" -L web)
     echo "== browser tests"
-    /usr/bin/python3 "$here/tests/web/browser_tests.py" "$web/dist"
+    /usr/bin/python3 "$here/tests/web/browser_tests.py" "$web/dist" "$web/shots"
     ;;
   *) echo "usage: $0 build | serve [PORT] | test" >&2; exit 2 ;;
 esac

@@ -13,7 +13,8 @@ void WriteBack::committed(double now) {
 }
 
 void WriteBack::urgent() {
-    if (pending_ || writing_)
+    // Only what waits is hurried; a write already under way goes on as it is.
+    if (pending_)
         urgent_ = true;
 }
 

@@ -8,14 +8,36 @@
 #include "scenes/ShippedResources.h"
 #include "state/SavedKeys.h"
 
+#include <emscripten.h>
+
 namespace bullride::web {
+
+namespace {
+// What the start-up spent on each of its steps, for the log.
+class StartUpSteps {
+public:
+    void done(const char* step) {
+        const double now = emscripten_get_now();
+        text_ += (text_.empty() ? "" : ", ") + std::string(step) + " " +
+                 std::to_string(static_cast<int>(now - last_)) + " ms";
+        last_ = now;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    double last_ = emscripten_get_now();
+    std::string text_;
+};
+} // namespace
 
 std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std::string& error) {
     std::unique_ptr<WebGame> g(new WebGame());
+    StartUpSteps steps;
     // The clips are made now, behind the loading picture, never inside a frame.
     if (options.audio) {
         g->audio_ = std::make_unique<WebAudio>(log);
         g->audio_->prepare(gameSounds());
+        steps.done("sounds");
     }
     HostOptions host = options.host;
     const bool refused = options.storage != Storage::Ours;
@@ -25,11 +47,13 @@ std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std:
         return saved;
     };
     g->services_ = std::make_unique<RunServices>(host, log);
+    steps.done("save");
     g->renderer_ = std::make_unique<render::FrameRenderer>(log);
     if (!g->renderer_->init()) {
         error = "the shaders do not build on this WebGL2";
         return nullptr;
     }
+    steps.done("shaders");
     g->display_ = std::make_unique<WebDisplay>(log);
     g->engine_ =
         std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
@@ -44,6 +68,8 @@ std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std:
         error = "the menu does not load";
         return nullptr;
     }
+    steps.done("menu");
+    log.info("start-up: " + steps.text());
     return g;
 }
 

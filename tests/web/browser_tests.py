@@ -7,7 +7,7 @@ go to SHOTS.
 
 usage: browser_tests.py DIST [SHOTS] [TEST...]
 """
-import os, shutil, subprocess, sys, tempfile, time
+import base64, os, shutil, subprocess, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -41,10 +41,10 @@ class Server:
 class Phone:
     """One browser profile with the game's test page in it."""
 
-    def __init__(self, server, shots, profile=None):
+    def __init__(self, server, shots, profile=None, flags=()):
         self.server = server
         self.shots = shots
-        self.browser = cdp.Browser(profile=profile)
+        self.browser = cdp.Browser(profile=profile, extra_flags=flags)
         self.browser.phone()
 
     def open(self, seed=1, extra='', sw=False):
@@ -102,10 +102,15 @@ class Phone:
     def screenshot(self, name):
         if self.shots:
             self.frames(2)
-            self.browser.screenshot(os.path.join(self.shots, name + '.png'))
+            # At half the phone's pixels: enough to read, small enough to keep in docs/.
+            data = self.browser.send('Page.captureScreenshot', format='png', clip={
+                'x': 0, 'y': 0, 'width': 390, 'height': 844, 'scale': 0.5})['data']
+            with open(os.path.join(self.shots, name + '.png'), 'wb') as f:
+                f.write(base64.b64decode(data))
 
     def close(self):
         self.browser.close()
+        shutil.rmtree(self.browser.profile, ignore_errors=True)
 
 
 def go_through_tutorial(phone):
@@ -191,6 +196,19 @@ def test_swipes_then_loading_then_ride_with_two_thumbs(phone):
     phone.tap('StaminaButton', settle=0)
     refilled = float(phone.cmd('print bar'))
     check(refilled > lifted, 'with HOLD lifted a tap refills (%.3f -> %.3f)' % (lifted, refilled))
+
+
+def test_hidden_tab_pauses_a_ride(phone):
+    phone.open(seed=4)
+    phone.cmd('store set TutorialShown int 1')
+    phone.load(1)
+    check('PausedScreen' not in phone.cmd('print screens'), 'the ride is on')
+    # The page's own wiring: the document says it is hidden, as a locked phone's does.
+    phone.browser.eval("Object.defineProperty(document, 'visibilityState', "
+                       "{value: 'hidden', configurable: true}); "
+                       "document.dispatchEvent(new Event('visibilitychange'))")
+    phone.frames(2)
+    check('PausedScreen' in phone.cmd('print screens'), 'a hidden page pauses the ride')
 
 
 def test_fall_then_retry(phone):
@@ -300,10 +318,50 @@ def test_second_tab_is_kept_from_writing(phone):
     check(phone.cmd('print saves') == '1', 'the first tab keeps saving')
 
 
+def test_no_webgl2_says_what_is_missing(dist, shots):
+    server = Server(dist)
+    phone = Phone(server, shots, tempfile.mkdtemp(prefix='bullride-web-'), ['--disable-3d-apis'])
+    try:
+        phone.browser.navigate(server.url + 'index.html')
+        text = phone.browser.wait_for(
+            "document.getElementById('notice').classList.contains('hidden') ? '' : "
+            "document.getElementById('notice').textContent", 30)
+        check('WebGL2' in text and 'cannot run' in text, 'the page says WebGL2 is missing: ' + text)
+    finally:
+        phone.close()
+        server.stop()
+
+
+def test_failed_download_offers_a_retry(dist, shots):
+    broken = tempfile.mkdtemp(prefix='bullride-web-dist-')
+    for name in os.listdir(dist):
+        if name != 'bullride.wasm':
+            shutil.copy(os.path.join(dist, name), broken)
+    server = Server(broken)
+    phone = Phone(server, shots, tempfile.mkdtemp(prefix='bullride-web-'))
+    try:
+        phone.browser.navigate(server.url + 'index.html?sw=0')
+        text = phone.browser.wait_for(
+            "document.getElementById('notice').classList.contains('hidden') ? '' : "
+            "document.getElementById('notice').textContent", 30)
+        check('did not load' in text and 'Retry' in text, 'a retry is offered: ' + text)
+        # The file is back: the retry starts the game.
+        shutil.copy(os.path.join(dist, 'bullride.wasm'), broken)
+        phone.browser.eval("document.getElementById('notice-button').click()")
+        phone.wait_started()
+    finally:
+        phone.close()
+        server.stop()
+        shutil.rmtree(broken, ignore_errors=True)
+
+
+PAGE_TESTS = [test_no_webgl2_says_what_is_missing, test_failed_download_offers_a_retry]
+
 TESTS = [
     test_first_start_tutorial_to_menu,
     test_swipes_then_loading_then_ride_with_two_thumbs,
     test_fall_then_retry,
+    test_hidden_tab_pauses_a_ride,
     test_purchase_in_a_shop,
     test_free_energy_bar_paid_by_a_video,
     test_reload_keeps_progress,
@@ -320,6 +378,16 @@ def main():
     if shots:
         os.makedirs(shots, exist_ok=True)
     failed = 0
+    for test in PAGE_TESTS:
+        if wanted and test.__name__ not in wanted:
+            continue
+        started = time.time()
+        try:
+            test(dist, shots)
+            print('PASS %s (%.1f s)' % (test.__name__, time.time() - started), flush=True)
+        except Exception as e:
+            failed += 1
+            print('FAIL %s: %s' % (test.__name__, e), flush=True)
     for test in TESTS:
         if wanted and test.__name__ not in wanted:
             continue
