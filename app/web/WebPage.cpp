@@ -126,6 +126,7 @@ struct Page {
     double maxScale = kDefaultMaxScale;
     bool refuseStorage = false;
     bool tutorialSeen = false; // a test page starts on a save past its tutorial
+    bool stepping = true;      // false: a test page's frames only draw; `run` steps the game
     int storageCode = -1; // -1 while IndexedDB loads
     bool contextMade = false;
     bool loadingShown = false;
@@ -287,7 +288,8 @@ void frame() {
     p.game->setSize(s.cssWidth, s.cssHeight, s.drawWidth, s.drawHeight);
     const double dt = p.fixedDt > 0 ? p.fixedDt : render::clampFrameTime(now - p.lastFrame);
     p.lastFrame = now;
-    p.game->step(dt);
+    if (p.stepping)
+        p.game->step(dt);
     if (p.game->quitRequested()) {
         endGame(p);
         return;
@@ -404,6 +406,12 @@ std::string command(Page& p, const std::string& line) {
         p.game->services().settableClock()->advanceSeconds(*n * (w[2] == "h"   ? 3600.0
                                                                  : w[2] == "m" ? 60.0
                                                                                : 1.0));
+        return "ok";
+    }
+    if (w[0] == "stepping" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+        if (!p.testMode)
+            return "error: only a test page stops its frames";
+        p.stepping = w[1] == "on";
         return "ok";
     }
     if (w[0] == "load" && w.size() == 2) {

@@ -177,6 +177,8 @@ def test_swipes_then_loading_then_ride_with_two_thumbs(phone):
     check(phone.cmd('print scene') == '1', 'the loading screen leads to level 1')
     hold = phone.where('HolderButton')
     stamina = phone.where('StaminaButton')
+    # From here only `run` moves the ride on, so what each touch did is read exactly.
+    phone.cmd('stepping off')
     phone.browser.touch('touchStart', [hold])
     phone.frames()
     phone.cmd('run 2')
@@ -184,18 +186,22 @@ def test_swipes_then_loading_then_ride_with_two_thumbs(phone):
     # The second thumb taps STAMINA while the first still holds HOLD: refused.
     phone.browser.touch('touchStart', [hold, stamina])
     phone.frames()
+    phone.cmd('run 0.05')
     phone.screenshot('web-ride-two-thumbs')
     phone.browser.touch('touchMove', [hold])
     phone.frames()
+    phone.cmd('run 0.05')
     held = float(phone.cmd('print bar'))
     check(held <= gripping, 'STAMINA does nothing while HOLD is down (%.3f -> %.3f)'
           % (gripping, held))
     phone.browser.touch('touchEnd', [])
     phone.frames()
+    phone.cmd('run 0.05')
     lifted = float(phone.cmd('print bar'))
-    phone.tap('StaminaButton', settle=0)
+    phone.tap('StaminaButton', settle=0.05)
     refilled = float(phone.cmd('print bar'))
     check(refilled > lifted, 'with HOLD lifted a tap refills (%.3f -> %.3f)' % (lifted, refilled))
+    phone.cmd('stepping on')
 
 
 def test_hidden_tab_pauses_a_ride(phone):
@@ -318,14 +324,17 @@ def test_second_tab_is_kept_from_writing(phone):
     check(phone.cmd('print saves') == '1', 'the first tab keeps saving')
 
 
+# The page's notice when it is shown, else nothing.
+NOTICE = ("(function () { var n = document.getElementById('notice'); "
+          "return n && !n.classList.contains('hidden') ? n.textContent : ''; })()")
+
+
 def test_no_webgl2_says_what_is_missing(dist, shots):
     server = Server(dist)
     phone = Phone(server, shots, tempfile.mkdtemp(prefix='bullride-web-'), ['--disable-3d-apis'])
     try:
         phone.browser.navigate(server.url + 'index.html')
-        text = phone.browser.wait_for(
-            "document.getElementById('notice').classList.contains('hidden') ? '' : "
-            "document.getElementById('notice').textContent", 30)
+        text = phone.browser.wait_for(NOTICE, 30)
         check('WebGL2' in text and 'cannot run' in text, 'the page says WebGL2 is missing: ' + text)
     finally:
         phone.close()
@@ -341,9 +350,7 @@ def test_failed_download_offers_a_retry(dist, shots):
     phone = Phone(server, shots, tempfile.mkdtemp(prefix='bullride-web-'))
     try:
         phone.browser.navigate(server.url + 'index.html?sw=0')
-        text = phone.browser.wait_for(
-            "document.getElementById('notice').classList.contains('hidden') ? '' : "
-            "document.getElementById('notice').textContent", 30)
+        text = phone.browser.wait_for(NOTICE, 30)
         check('did not load' in text and 'Retry' in text, 'a retry is offered: ' + text)
         # The file is back: the retry starts the game.
         shutil.copy(os.path.join(dist, 'bullride.wasm'), broken)
