@@ -4,6 +4,7 @@
 #include "sound/SoundSynth.h"
 
 #include <AL/al.h>
+#include <emscripten.h>
 #include <AL/alc.h>
 
 #include <cstdio>
@@ -68,15 +69,18 @@ void WebAudio::prepare(const std::vector<AudioClipRef>& clips) {
     for (const AudioClipRef& c : clips)
         if (c)
             clipFor(*c);
-    for (auto& c : toMake_)
-        make(*c);
-    toMake_.clear();
+}
+
+bool WebAudio::makeSome(double milliseconds) {
+    const double until = emscripten_get_now() + milliseconds;
+    std::size_t made = 0;
+    while (made < toMake_.size() && emscripten_get_now() < until)
+        make(*toMake_[made++]);
+    toMake_.erase(toMake_.begin(), toMake_.begin() + static_cast<std::ptrdiff_t>(made));
+    return !toMake_.empty();
 }
 
 void WebAudio::afterFrame() {
-    for (auto& c : toMake_)
-        make(*c);
-    toMake_.clear();
     if (!source_)
         return;
     ALint done = 0;

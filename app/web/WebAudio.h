@@ -15,10 +15,10 @@ namespace bullride::web {
 
 // The speakers in a browser: the game's own mixer streamed through OpenAL (Web Audio under
 // it), a few short buffers refilled every frame on the page's one thread. Clips are made
-// before the first scene, behind the loading picture; one asked for later is made after the
-// frame that asked, and starts then. The page resumes the audio context on the first touch
-// that ends (a touch's start is no gesture to the browser). With no audio everything stays
-// silent.
+// between frames, never inside one, a few milliseconds' worth at a time, so that the first
+// picture of the menu does not wait for all of them; a clip played before it is made starts
+// when it is. The page resumes the audio context on the first touch that ends (a touch's start
+// is no gesture to the browser). With no audio everything stays silent.
 class WebAudio : public AudioSink {
 public:
     explicit WebAudio(Log& log);
@@ -26,9 +26,13 @@ public:
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 
-    // Makes these clips now.
+    // Clips to make before any other, in this order.
     void prepare(const std::vector<AudioClipRef>& clips);
-    // After each frame: makes clips asked for during it and refills the played buffers.
+    // Between frames: makes clips waiting to be made for about `milliseconds`; false once
+    // none waits.
+    bool makeSome(double milliseconds);
+    bool clipsWaiting() const { return !toMake_.empty(); }
+    // After each frame: refills the played buffers.
     void afterFrame();
 
     void play(const AudioSource& source, const AudioClip& clip, bool loop) override;

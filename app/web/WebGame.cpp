@@ -33,11 +33,11 @@ private:
 std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std::string& error) {
     std::unique_ptr<WebGame> g(new WebGame());
     StartUpSteps steps;
-    // The clips are made now, behind the loading picture, never inside a frame.
+    // The clips are made between the frames that follow, never inside one.
     if (options.audio) {
         g->audio_ = std::make_unique<WebAudio>(log);
         g->audio_->prepare(gameSounds());
-        steps.done("sounds");
+        steps.done("sound");
     }
     HostOptions host = options.host;
     const bool refused = options.storage != Storage::Ours;

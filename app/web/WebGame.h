@@ -46,6 +46,8 @@ public:
     render::InputMapper& input() { return *input_; }
     RunServices& services() { return *services_; }
     SavedStore& store() { return *store_; }
+    // Null without sound.
+    WebAudio* audio() { return audio_.get(); }
 
     // The canvas's size in CSS pixels and in drawing pixels.
     void setSize(int cssWidth, int cssHeight, int drawWidth, int drawHeight);

@@ -104,6 +104,10 @@ EM_JS(void, bullride_first_frame, (), {
     if (Module['firstFrameAt'] == null) Module['firstFrameAt'] = performance.now();
 });
 
+EM_JS(void, bullride_no_webgl2, (), {
+    if (Module['bullrideMissing']) Module['bullrideMissing']('WebGL2');
+});
+
 EM_JS(void, bullride_game_over, (), {
     if (Module['bullrideOver'])
         Module['bullrideOver']();
@@ -126,6 +130,7 @@ struct Page {
     double maxScale = kDefaultMaxScale;
     bool refuseStorage = false;
     bool tutorialSeen = false; // a test page starts on a save past its tutorial
+    bool clipsScheduled = false; // clip making waits for the next pause between frames
     bool stepping = true;      // false: a test page's frames only draw; `run` steps the game
     int storageCode = -1; // -1 while IndexedDB loads
     bool contextMade = false;
@@ -258,6 +263,21 @@ void endGame(Page& p) {
     bullride_game_over();
 }
 
+// Between frames (a timeout, not the frame's callback): a few milliseconds of clip making.
+void makeClips(void*) {
+    Page& p = page();
+    p.clipsScheduled = p.game && !p.over && p.game->audio() && p.game->audio()->makeSome(4.0);
+    if (p.clipsScheduled)
+        emscripten_async_call(makeClips, nullptr, 0);
+}
+
+void scheduleClips(Page& p) {
+    if (p.clipsScheduled || !p.game->audio() || !p.game->audio()->clipsWaiting())
+        return;
+    p.clipsScheduled = true;
+    emscripten_async_call(makeClips, nullptr, 0);
+}
+
 void frame() {
     Page& p = page();
     if (p.over)
@@ -282,6 +302,7 @@ void frame() {
             emscripten_cancel_main_loop();
             return;
         }
+
         p.lastFrame = now;
     }
     const CanvasSize s = canvasSize(p);
@@ -295,6 +316,7 @@ void frame() {
         return;
     }
     p.game->draw();
+    scheduleClips(p);
     writeBackIfDue(p);
     const double spent = emscripten_get_now() - now * 1000.0;
     if (p.workMs.empty())

@@ -17,15 +17,17 @@
     notice.classList.remove('hidden');
   }
 
-  function webgl2() {
-    try { return !!document.createElement('canvas').getContext('webgl2'); } catch (e) { return false; }
+  // A context is not made here for the asking (the game makes the one it uses): a browser
+  // that has WebGL2 but gives no context is told by the game.
+  function cannotRun(missing) {
+    show('Bull Ride cannot run here', 'This browser has no ' + missing.join(' and no ') +
+         ', which the game needs. Try a current browser, or turn on hardware acceleration.');
   }
   var missing = [];
   if (typeof WebAssembly !== 'object') missing.push('WebAssembly');
-  if (!webgl2()) missing.push('WebGL2');
+  if (typeof WebGL2RenderingContext !== 'function') missing.push('WebGL2');
   if (missing.length) {
-    show('Bull Ride cannot run here', 'This browser has no ' + missing.join(' and no ') +
-         ', which the game needs. Try a current browser, or turn on hardware acceleration.');
+    cannotRun(missing);
     return;
   }
 
@@ -60,7 +62,8 @@
       Module.bullrideEnded = true;
       show('Bull Ride', 'Thanks for riding.', 'Play again', function () { location.reload(); });
     },
-    onRuntimeInitialized: function () { Module.bullrideReady = true; }
+    onRuntimeInitialized: function () { Module.bullrideReady = true; },
+    bullrideMissing: function (what) { cannotRun([what]); }
   };
   window.addEventListener('error', function (e) {
     if (e.target && e.target !== window) downloadFailed(e.target.src || 'a file');
