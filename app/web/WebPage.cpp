@@ -192,6 +192,7 @@ bool makeContext(Page& p) {
     if (context <= 0 ||
         emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         p.log.error("no WebGL2 context");
+        bullride_no_webgl2();
         return false;
     }
     std::string missing;
