@@ -16,7 +16,7 @@ namespace bullride::web {
 
 // The canvas as the game sees it. A page cannot size its window: a resolution asked for is
 // logged and left. Captures are drawn after the frame and written as PNGs (stb_image_write)
-// into /captures, from where the page offers them as downloads.
+// into /captures in the page's memory (a tool reads them there; the player is not offered them).
 class WebDisplay : public Display {
 public:
     using Draw =
