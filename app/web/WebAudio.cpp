@@ -4,8 +4,8 @@
 #include "sound/SoundSynth.h"
 
 #include <AL/al.h>
-#include <emscripten.h>
 #include <AL/alc.h>
+#include <emscripten.h>
 
 #include <cstdio>
 

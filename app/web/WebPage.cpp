@@ -129,11 +129,10 @@ struct Page {
     double fixedDt = 0.0; // 0: the real frame time
     double maxScale = kDefaultMaxScale;
     bool refuseStorage = false;
-    bool tutorialSeen = false; // a test page starts on a save past its tutorial
+    bool tutorialSeen = false;   // a test page starts on a save past its tutorial
     bool clipsScheduled = false; // clip making waits for the next pause between frames
-    bool stepping = true;      // false: a test page's frames only draw; `run` steps the game
-    int storageCode = -1; // -1 while IndexedDB loads
-    bool contextMade = false;
+    bool stepping = true;        // false: a test page's frames only draw; `run` steps the game
+    int storageCode = -1;        // -1 while IndexedDB loads
     bool loadingShown = false;
     bool over = false;
     double lastFrame = 0.0;
