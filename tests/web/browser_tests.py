@@ -136,31 +136,38 @@ def test_first_start_tutorial_to_menu(phone):
     phone.screenshot('web-menu')
 
 
-def choose_a_bull_by_swipes(phone):
-    phone.tap('PlayButton')
-    # A swipe left turns the rider pages on (the first page's button leaves the screen), a
-    # swipe right brings the first page back.
-    x, y = phone.where('RiderPager')
-    before = phone.where('RiderPage0Select')[0]
+def swipe_a_page_and_back(phone, pager, first):
+    """A swipe left turns the pages on (the first page's button `first` leaves the screen), a
+    swipe right brings the first page back."""
+    x, y = phone.where(pager)
+    before = phone.where(first)[0]
     phone.browser.swipe(x + 120, y, x - 120, y, steps=8, seconds=0.2)
     phone.frames(2)
     phone.cmd('run 0.6')
     phone.frames(2)
     try:
-        after = phone.where('RiderPage0Select')[0]
+        after = phone.where(first)[0]
     except Failure:
         after = None
     check(after is None or after < before - 100,
-          'a swipe turns the rider page (%.0f -> %s)' % (before, after))
+          'a swipe turns the %s (%.0f -> %s)' % (pager, before, after))
     phone.browser.swipe(x - 120, y, x + 120, y, steps=8, seconds=0.2)
     phone.frames(2)
     phone.cmd('run 0.6')
     phone.frames(2)
-    back = phone.where('RiderPage0Select')[0]
-    check(abs(back - before) < 5, 'a swipe back shows the first page again (%.0f)' % back)
+    back = phone.where(first)[0]
+    check(abs(back - before) < 5, 'a swipe back shows the first %s page again (%.0f)'
+          % (pager, back))
+
+
+def choose_a_bull_by_swipes(phone):
+    phone.tap('PlayButton')
+    swipe_a_page_and_back(phone, 'RiderPager', 'RiderPage0Select')
     phone.screenshot('web-riders')
     phone.tap('RiderPage0Select')
+    swipe_a_page_and_back(phone, 'ArenaPager', 'ArenaPage0Select')
     phone.tap('ArenaPage0Select')
+    swipe_a_page_and_back(phone, 'Bull1Pager', 'Bull1Page0Select')
     phone.screenshot('web-bulls')
     phone.tap('Bull1Page0Select')
 
