@@ -224,6 +224,31 @@ def test_hidden_tab_pauses_a_ride(phone):
     check('PausedScreen' in phone.cmd('print screens'), 'a hidden page pauses the ride')
 
 
+def test_back_gesture_pauses_a_ride(phone):
+    phone.open(seed=4)
+    phone.cmd('store set TutorialShown int 1')
+    phone.load(1)
+    phone.tap('HolderButton', settle=0)  # a gesture first: the page keeps its back step then
+    # The browser's back, as a phone's back gesture gives it.
+    phone.browser.eval('history.back()')
+    phone.browser.pump(0.3)
+    phone.frames(2)
+    check('PausedScreen' in phone.cmd('print screens'), 'back pauses the ride as Escape does')
+    check(phone.browser.eval("location.pathname.endsWith('index.html')"), 'the page stays')
+
+
+def test_quit_yes_ends_the_game(phone):
+    phone.open(seed=6)
+    phone.cmd('store set TutorialShown int 1')
+    phone.load(0)
+    phone.tap('ExitButton')
+    phone.tap('ExitYesButton', settle=0)
+    phone.browser.pump(0.3)
+    text = phone.browser.wait_for(NOTICE, 10)
+    check('Play again' in text, 'a plain screen offers to play again: ' + text)
+    check(phone.browser.eval('Module.bullrideEnded === true'), 'the game stopped')
+
+
 def test_fall_then_retry(phone):
     phone.open(seed=11)
     phone.cmd('store set TutorialShown int 1')
@@ -376,6 +401,8 @@ TESTS = [
     test_swipes_then_loading_then_ride_with_two_thumbs,
     test_fall_then_retry,
     test_hidden_tab_pauses_a_ride,
+    test_back_gesture_pauses_a_ride,
+    test_quit_yes_ends_the_game,
     test_purchase_in_a_shop,
     test_free_energy_bar_paid_by_a_video,
     test_reload_keeps_progress,

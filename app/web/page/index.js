@@ -82,8 +82,17 @@
   });
 
   // The browser's back (gesture or button) is the phone's back button: the page keeps a step
-  // of history to go back from.
-  history.pushState({ bullride: true }, '');
+  // of history to go back from. It is added on the first gesture, as a browser skips a step
+  // added without one when going back.
+  var backArmed = false;
+  function armBack() {
+    if (backArmed) return;
+    backArmed = true;
+    history.pushState({ bullride: true }, '');
+  }
+  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, armBack, true);
+  });
   window.addEventListener('popstate', function () {
     history.pushState({ bullride: true }, '');
     if (Module._bullride_back) Module._bullride_back();
