@@ -3,7 +3,9 @@
 # runs every test of both builds; window tests run on a virtual X display. Before that, the fuzz
 # targets run for 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is
 # missing). A third, small build runs the tests of the advertising service's thread under
-# ThreadSanitizer. BULLRIDE_JOBS=N builds and tests with N jobs (nproc unless told).
+# ThreadSanitizer. Last, the web version is built and its tests run: the scenario scripts under
+# node and the browser tests in headless Chromium (scripts/web.sh test). BULLRIDE_JOBS=N builds
+# and tests with N jobs (nproc unless told).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -34,4 +36,6 @@ for dir in "$here/build" "$here/build-asan"; do
 done
 echo "== thread tests in $here/build-tsan"
 (cd "$here/build-tsan" && ctest --output-on-failure -j "$jobs") || status=1
+echo "== the web version"
+BULLRIDE_JOBS="$jobs" "$here/scripts/web.sh" test || status=1
 exit $status

@@ -54,6 +54,8 @@ RunServices::RunServices(const HostOptions& options, Log& log)
     }
     // With no scratch folder the path stays empty and the store keeps the run in memory.
     store_ = SqliteStore::open(savePath_, log, std::move(storeOptions));
+    if (options.wrapStore)
+        store_ = options.wrapStore(std::move(store_));
 }
 
 Services RunServices::services(AudioSink* audio, Display* display) {
@@ -76,6 +78,8 @@ void RunServices::frameDone(double dt) {
         settableClock_->advanceSeconds(dt);
     if (adverts_->settings().clock == ServiceTimeline::Clock::Stepped)
         adverts_->advance(dt);
+    else
+        adverts_->runDue();
 }
 
 } // namespace bullride

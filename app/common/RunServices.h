@@ -14,6 +14,7 @@
 #include "platform/WallClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct HostOptions {
     // The simulated advertising service: its delays, and whether its time is the wall clock's
     // or moves with the frames (stepped: every headless run, test and fixed-frame capture).
     SimulatedAdSettings adverts{.clock = ServiceTimeline::Clock::Stepped};
+    // Put around the opened save store (the browser's, which writes the file back to the
+    // page's storage and says when progress cannot be saved); none: the store as opened.
+    std::function<std::unique_ptr<KeyValueStore>(std::unique_ptr<KeyValueStore>)> wrapStore;
 };
 
 // The services of one run, made in one place for every kind of run and for the tests: the

@@ -17,6 +17,7 @@ using render::drawLoadingPicture;
 using render::FrameRenderer;
 using render::Image;
 using render::InputMapper;
+using render::PointerEvent;
 using render::ViewMapping;
 
 namespace {
@@ -41,14 +42,8 @@ std::optional<DesktopKey> keyFor(SDL_Keycode key) {
     }
 }
 
-// A finger or the left mouse button, in the layout's units. Touches arrive as finger events
-// too; their copies as mouse events are skipped, and so is a mouse moved with no button down.
-struct PointerEvent {
-    enum class Kind { Down, Up, Move } kind;
-    long pointer;
-    glm::vec2 at;
-};
-
+// Touches arrive as finger events too; their copies as mouse events are skipped, and so is a
+// mouse moved with no button down.
 // `mappingOf` is asked only for a pointer's event.
 template <class MappingOf>
 std::optional<PointerEvent> pointerEventOf(const SDL_Event& ev, MappingOf mappingOf) {
@@ -122,6 +117,7 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
     g->advertPanel_ = std::make_unique<AdvertPanel>(g->services_->adverts(), log);
+    g->routing_ = std::make_unique<render::InputRouting>(*g->input_, *g->advertPanel_);
     if (options.gameScenes) {
         registerGameScenes(*g->engine_);
         shipGameResources(g->services_->resources());
@@ -135,6 +131,7 @@ DesktopGame::~DesktopGame() {
         quit();
     if (renderer_)
         renderer_->setOverlay(nullptr);
+    routing_.reset();
     advertPanel_.reset();
     input_.reset();
     engine_.reset();
@@ -193,9 +190,9 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
         if (!key)
             break;
         if (ev.type == SDL_KEYDOWN)
-            input_->keyDown(*key, ev.key.repeat != 0);
+            routing_->keyDown(*key, ev.key.repeat != 0);
         else
-            input_->keyUp(*key);
+            routing_->keyUp(*key);
         break;
     }
     case SDL_WINDOWEVENT:
@@ -203,32 +200,20 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
             input_->releaseAll();
         break;
     default:
-        if (const std::optional<PointerEvent> p =
-                pointerEventOf(ev, [this] { return mapping(); })) {
-            if (p->kind == PointerEvent::Kind::Down)
-                input_->pointerDown(p->pointer, p->at);
-            else if (p->kind == PointerEvent::Kind::Up)
-                input_->pointerUp(p->pointer, p->at);
-            else
-                input_->pointerMoved(p->pointer, p->at);
-        }
+        if (const std::optional<PointerEvent> p = pointerEventOf(ev, [this] { return mapping(); }))
+            routing_->pointer(*p);
         break;
     }
 }
 
 void DesktopGame::handleAdvertEvent(const SDL_Event& ev) {
     if (ev.type == SDL_KEYDOWN) {
-        if (keyFor(ev.key.keysym.sym) == DesktopKey::Escape && ev.key.repeat == 0)
-            advertPanel_->back();
+        if (const std::optional<DesktopKey> key = keyFor(ev.key.keysym.sym))
+            routing_->keyDown(*key, ev.key.repeat != 0);
         return;
     }
-    // The panel has buttons only: presses and releases, no drags.
-    if (const std::optional<PointerEvent> p = pointerEventOf(ev, [this] { return mapping(); })) {
-        if (p->kind == PointerEvent::Kind::Down)
-            advertPanel_->pointerDown(p->pointer, p->at);
-        else if (p->kind == PointerEvent::Kind::Up)
-            advertPanel_->pointerUp(p->pointer, p->at);
-    }
+    if (const std::optional<PointerEvent> p = pointerEventOf(ev, [this] { return mapping(); }))
+        routing_->pointer(*p);
 }
 
 bool DesktopGame::pollEvents() {

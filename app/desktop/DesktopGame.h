@@ -10,6 +10,7 @@
 #include "render/FrameRenderer.h"
 #include "render/Image.h"
 #include "render/InputMapper.h"
+#include "render/InputRouting.h"
 #include "render/RideFeel.h"
 #include "render/UiLayout.h"
 
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AdvertPanel> advertPanel_;
+    std::unique_ptr<render::InputRouting> routing_;
     std::optional<Image> loadingPicture_;
     RideFeel feel_;
     FrameExtras extras_;        // the prepared frame's

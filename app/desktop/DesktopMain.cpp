@@ -4,7 +4,7 @@
 #include "platform/CurrentCulture.h"
 
 #include "desktop/DesktopGame.h"
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 #include "desktop/PngWriter.h"
 
 #include <SDL2/SDL.h>

@@ -10,9 +10,14 @@ class Log;
 
 namespace bullride::render {
 
-// Shader bodies are written so that OpenGL ES 3.0 accepts them too: a phone port only swaps
-// this first line (and adds a default float precision).
+// Shader bodies are written so that OpenGL ES 3.0 accepts them too: the browser's WebGL2 only
+// swaps this first line and adds the default precisions.
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* kShaderHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 inline constexpr const char* kShaderHeader = "#version 330 core\n";
+#endif
 
 extern const char* const kLitVertexShader;
 extern const char* const kLitFragmentShader;

@@ -3,13 +3,12 @@
 #include "menus/UIManager.h"
 #include "platform/AppServices.h"
 #include "platform/Engine.h"
+#include "platform/FloatChars.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/UIButton.h"
 #include "state/SavedKeys.h"
-
-#include <charconv>
 
 namespace bullride {
 
@@ -18,7 +17,7 @@ namespace {
 // same ("1", "0.5", "2.25").
 std::string numberText(double value) {
     char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    const auto result = toChars(buf, buf + sizeof buf, value);
     return std::string(buf, result.ptr);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <charconv>
+#include "platform/FloatChars.h"
+
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,7 @@ template <class T> std::optional<T> parseNumber(std::string_view text) {
         return std::nullopt;
     T value{};
     const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    const auto [stop, ec] = fromChars(text.data(), end, value);
     if (ec != std::errc() || stop != end)
         return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)

@@ -6,7 +6,10 @@
 
 namespace bullride {
 
-ServiceTimeline::ServiceTimeline(Clock clock) : clock_(clock), thread_([this] { work(); }) {}
+ServiceTimeline::ServiceTimeline(Clock clock) : clock_(clock) {
+    if constexpr (kOwnThread)
+        thread_ = std::thread([this] { work(); });
+}
 
 ServiceTimeline::~ServiceTimeline() {
     {
@@ -14,7 +17,8 @@ ServiceTimeline::~ServiceTimeline() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 double ServiceTimeline::nowLocked() const {
@@ -55,6 +59,11 @@ void ServiceTimeline::advance(double seconds) {
     std::unique_lock lock(mutex_);
     if (seconds > 0.0 && std::isfinite(seconds))
         steppedNow_ += seconds;
+    if constexpr (!kOwnThread) {
+        lock.unlock();
+        runDueHere();
+        return;
+    }
     // A caught-up thread with nothing due would only wake to say so: the step is done as it
     // is asked, which spares every frame of a headless run two thread switches.
     const bool idle = stepsDone_ == stepsAsked_;
@@ -82,8 +91,26 @@ bool ServiceTimeline::takeDue(double now, Job& out) {
     return true;
 }
 
+void ServiceTimeline::runDue() {
+    if constexpr (!kOwnThread)
+        runDueHere();
+}
+
+void ServiceTimeline::runDueHere() {
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_ || !takeDue(nowLocked(), job))
+                return;
+        }
+        job.run();
+    }
+}
+
 void ServiceTimeline::work() {
-    pthread_setname_np(pthread_self(), kThreadName);
+    if constexpr (kOwnThread)
+        pthread_setname_np(pthread_self(), kThreadName);
     std::unique_lock lock(mutex_);
     while (!stop_) {
         // On a stepped clock the thread works only for the step it was asked for.

@@ -65,6 +65,8 @@ public:
 
     // Stepped clock: moves the service's time on; its thread has answered by the return.
     void advance(double seconds) { timeline_.advance(seconds); }
+    // Wall clock in a build without threads: the main loop runs what is due each frame.
+    void runDue() { timeline_.runDue(); }
     double now() const { return timeline_.now(); }
     const SimulatedAdSettings& settings() const { return settings_; }
 

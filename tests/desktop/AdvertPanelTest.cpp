@@ -1,7 +1,7 @@
 #include "LeakCheckSupport.h"
 #include "TestWindowOptions.h"
 #include "desktop/DesktopGame.h"
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"

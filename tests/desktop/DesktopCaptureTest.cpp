@@ -5,7 +5,7 @@
 #include "TestWindowOptions.h"
 #include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
 #include "platform/HorizontalPageScroller.h"

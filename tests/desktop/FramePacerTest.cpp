@@ -1,4 +1,4 @@
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 
 #include <gtest/gtest.h>
 

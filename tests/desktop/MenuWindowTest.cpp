@@ -6,7 +6,7 @@
 #include "LeakCheckSupport.h"
 #include "TestWindowOptions.h"
 #include "desktop/DesktopGame.h"
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "menus/UIManager.h"

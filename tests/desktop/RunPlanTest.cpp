@@ -1,5 +1,5 @@
 #include "desktop/DesktopMain.h"
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 
 #include <gtest/gtest.h>
 

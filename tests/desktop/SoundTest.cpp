@@ -3,7 +3,7 @@
 #include "LeakCheckSupport.h"
 #include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 #include "desktop/MixerAudio.h"
 #include "sound/SoundMixer.h"
 #include "sound/SoundSynth.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace bullride::desktop {
+namespace bullride::render {
 
 // The longest frame the engine is ever handed: after a stall the bull carries on from where
 // it was instead of jumping ahead.
@@ -42,4 +42,15 @@ private:
     std::vector<double> seconds_;
 };
 
+} // namespace bullride::render
+
+// The desktop shell's code and tests name them from its own namespace.
+namespace bullride::desktop {
+using render::clampFrameTime;
+using render::framesForSeconds;
+using render::FrameStats;
+using render::FrameTimes;
+using render::kFixedFrameSeconds;
+using render::kMaxFrameSeconds;
+using render::overlapFrames;
 } // namespace bullride::desktop

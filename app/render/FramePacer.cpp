@@ -1,9 +1,9 @@
-#include "desktop/FramePacer.h"
+#include "render/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace bullride::desktop {
+namespace bullride::render {
 
 double clampFrameTime(double seconds) {
     if (!(seconds > 0.0)) // also catches NaN
@@ -43,4 +43,4 @@ FrameStats FrameTimes::stats() const {
     return s;
 }
 
-} // namespace bullride::desktop
+} // namespace bullride::render

@@ -1,0 +1,2 @@
+'use strict';
+window.Module = { canvas: document.getElementById('canvas') };
