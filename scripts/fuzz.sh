@@ -22,7 +22,7 @@ if ! grep -q '^BULLRIDE_HAS_LIBFUZZER:INTERNAL=1$' "$build/CMakeCache.txt"; then
   echo "fuzz targets skipped: $cxx has no libFuzzer"
   exit 0
 fi
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# Builds everything twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test of both builds; window tests run on a virtual X display. Before that, the fuzz
-# targets run for 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is
-# missing). A third, small build runs the tests of the advertising service's thread under
-# ThreadSanitizer.
+# Checks the formatting against .clang-format, then builds everything twice (plain, and with
+# AddressSanitizer + UndefinedBehaviorSanitizer; a warning fails either) and runs every test of
+# both builds; window tests run on a virtual X display. clang-tidy (.clang-tidy) runs over src/
+# and app/ on the plain build's compile commands. Before the tests, the fuzz targets run for
+# 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is missing). A
+# third, small build runs the tests of the advertising service's thread under ThreadSanitizer.
+# JOBS sets how many compilers and tests run at once (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+export JOBS="$jobs"
+status=0
+echo "== formatting"
+"$here/scripts/check-format.sh" || status=1
 run_build() {
   local dir="$1"; shift
-  cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBULLRIDE_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 run_build "$here/build" -DBULLRIDE_BENCH=ON
 run_build "$here/build-asan" -DBULLRIDE_SANITIZE=ON -DBULLRIDE_BENCH=OFF
 run_build "$here/build-tsan" -DBULLRIDE_THREAD_SANITIZE=ON
+echo "== clang-tidy over src/ and app/"
+"$here/scripts/check-tidy.sh" "$here/build" || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
@@ -25,7 +33,6 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 export LIBGL_ALWAYS_SOFTWARE=1
 export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
-status=0
 echo "== fuzzing, 30 s a target"
 "$here/scripts/fuzz.sh" 30 || status=1
 for dir in "$here/build" "$here/build-asan"; do

@@ -54,7 +54,7 @@ public:
                        std::string* error = nullptr);
 
 protected:
-    template <class C, class... A> void expose(std::string name, void (C::*method)(A...)) {
+    template <class C, class... A> void expose(const std::string& name, void (C::*method)(A...)) {
         operations_[name] = makeOperation(static_cast<C*>(this), method);
     }
     void expose(std::string name, Operation op) { operations_[std::move(name)] = std::move(op); }
