@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libpng-dev
           fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format clang-tidy clang libclang-rt-dev
-          desktop-file-utils appstream)
+          desktop-file-utils appstream python3)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
