@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks the formatting against .clang-format, then builds everything twice (plain, and with
-# AddressSanitizer + UndefinedBehaviorSanitizer; a warning fails either) and runs every test of
-# both builds; window tests run on a virtual X display. clang-tidy (.clang-tidy) runs over src/
-# and app/ on the plain build's compile commands. Before the tests, the fuzz targets run for
-# 30 s each (scripts/fuzz.sh; skipped with a message where clang's libFuzzer is missing). A
-# third, small build runs the tests of the advertising service's thread under ThreadSanitizer.
-# JOBS sets how many compilers and tests run at once (default: every processor).
+# AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test of both builds; window
+# tests run on a virtual X display. A compiler warning fails every build here. clang-tidy
+# (.clang-tidy) runs over src/ and app/ on the plain build's compile commands. Before the
+# tests, the fuzz targets run for 30 s each (scripts/fuzz.sh; skipped with a message where
+# clang's libFuzzer is missing). A third, small build runs the tests of the advertising
+# service's thread under ThreadSanitizer. JOBS sets how many compilers and tests run at once
+# (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -34,7 +35,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 echo "== fuzzing, 30 s a target"
-"$here/scripts/fuzz.sh" 30 || status=1
+BULLRIDE_WERROR=ON "$here/scripts/fuzz.sh" 30 || status=1
 for dir in "$here/build" "$here/build-asan"; do
   echo "== tests in $dir"
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs") || status=1
