@@ -3,8 +3,8 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsqlite3-dev libglm-dev libgtest-dev libgmock-dev
           libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libpng-dev
-          fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format clang libclang-rt-dev
-          desktop-file-utils appstream lintian
+          fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format clang-tidy clang libclang-rt-dev
+          desktop-file-utils appstream lintian python3
           emscripten nodejs libstb-dev librsvg2-bin chromium python3-websocket libgl-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -16,8 +16,9 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
   exit 0
 fi
 build="$here/build-fuzz"
+# BULLRIDE_WERROR=ON (the test command's) fails the build on a compiler warning.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-      -DBULLRIDE_FUZZ=ON >/dev/null
+      -DBULLRIDE_FUZZ=ON -DBULLRIDE_WERROR="${BULLRIDE_WERROR:-OFF}" >/dev/null
 if ! grep -q '^BULLRIDE_HAS_LIBFUZZER:INTERNAL=1$' "$build/CMakeCache.txt"; then
   echo "fuzz targets skipped: $cxx has no libFuzzer"
   exit 0

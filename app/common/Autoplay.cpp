@@ -105,10 +105,8 @@ void AutoplayBot::act(double now) {
     }
     switch (phase_) {
     case Phase::Refilling:
-        refill(now);
-        break;
     case Phase::WaitingForLow:
-        // Keep tapping while the bull goes down: the grip is still a while off.
+        // Keep tapping, also while the bull goes down: the grip is still a while off.
         refill(now);
         break;
     case Phase::Anticipating:

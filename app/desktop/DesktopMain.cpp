@@ -115,6 +115,147 @@ int writeFirstFrame(DesktopGame& game, const std::string& file) {
     }
     return 0;
 }
+
+DesktopOptions desktopOptions(const CommandLine& cl, const RunPlan& plan) {
+    DesktopOptions options;
+    options.host = cl.host;
+    options.host.playerSave = !plan.temporarySave;
+    if (plan.timeSeed)
+        options.host.seed =
+            static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.host.platform = plan.platform;
+    options.host.adverts.clock = plan.advertClock;
+    // A player's window speaks the desktop's language unless told otherwise.
+    if (!options.host.culture)
+        options.host.culture = &processCulture();
+    // Captures run as fast as they can: their frames are fixed anyway. A bench measures the
+    // frame's own cost, not the display's refresh.
+    options.window.vsync = !plan.fixedStep && !plan.benchFrames;
+    options.loadingPictureOnly = plan.firstFrameFile.has_value();
+    return options;
+}
+
+// The run's first scene, behind the loading picture; 0, or the exit code of a run that cannot
+// start.
+int startFirstScene(DesktopGame& game, const RunPlan& plan) {
+    if (!plan.captureAfterFrames && !plan.benchFrames && game.window().unseen()) {
+        std::cerr << "bullride: no display to show the game on (is DISPLAY set?); "
+                     "--screenshot, --bench-frames and --first-frame work without one\n";
+        return 1;
+    }
+    const Engine& engine = game.engine();
+    const int scene =
+        plan.scene.value_or(engine.hasScene(kMenuScene) ? kMenuScene : kFirstLevelScene);
+    if (!game.startScene(scene)) {
+        std::cerr << "bullride: there is no scene " << scene << '\n';
+        return 2;
+    }
+    // The pipeline states of the scene's first frame are built behind the loading picture, so
+    // that the frames of the ride that follow are all alike. A capture builds them itself, and
+    // an empty bench draws nothing of the scene.
+    if (!plan.captureAfterFrames && !plan.benchEmpty)
+        game.drawAndPresent();
+    return 0;
+}
+
+// --screenshot: the frame as it stands, as a PNG; the run's exit code.
+int writeCapture(DesktopGame& game, const RunPlan& plan, long frames) {
+    std::string error;
+    std::optional<Image> image = game.capture(1, error);
+    if (image && writePng(plan.captureFile, *image, error)) {
+        game.log().info("captured " + plan.captureFile + " after " + std::to_string(frames) +
+                        " frames");
+        return 0;
+    }
+    std::cerr << "bullride: cannot write " << plan.captureFile << ": " << error << '\n';
+    return 1;
+}
+
+void drawFrame(DesktopGame& game, const RunPlan& plan, bool overlap) {
+    if (plan.benchEmpty) {
+        game.clearAndPresent();
+    } else if (overlap) {
+        game.prepareFrame();
+        game.present();
+        game.drawPrepared();
+    } else {
+        game.drawAndPresent();
+    }
+}
+
+// Frames until the player quits, the capture is written or the bench has its frames; the
+// run's exit code.
+int runFrames(DesktopGame& game, const RunPlan& plan, std::uint64_t seed) {
+    std::unique_ptr<AutoplayBot> bot;
+    if (plan.autoplay)
+        bot = std::make_unique<AutoplayBot>(game.engine(), plan.autoplay->reactionMs,
+                                            plan.autoplay->tapsPerSecond, seed);
+    std::unique_ptr<BenchScreenDriver> screen;
+    if (plan.benchScreen)
+        screen = std::make_unique<BenchScreenDriver>(game.engine(), *plan.benchScreen);
+    std::string error;
+    using Clock = std::chrono::steady_clock;
+    FrameBench bench;
+    long frames = 0;
+    int exitCode = 0;
+    bool captured = false;
+    auto last = Clock::now();
+    const bool benching = plan.benchFrames.has_value();
+    bool overlap = overlapFrames(benching, game.window().vsync(), 0.0);
+    for (;;) {
+        if (!game.pollEvents() || game.quitRequested())
+            break;
+        if (plan.captureAfterFrames && frames >= *plan.captureAfterFrames) {
+            exitCode = writeCapture(game, plan, frames);
+            captured = true;
+            break;
+        }
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A bench screen is measured from when it has settled.
+        const bool measured = !screen || screen->ready();
+        if (plan.benchFrames && frames > 0 && measured)
+            bench.wall.add(real);
+        if (plan.benchFrames && static_cast<long>(bench.wall.size()) >= *plan.benchFrames)
+            break;
+        const double workStart = threadSeconds();
+        const double dt = plan.fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
+        if (bot)
+            bot->beforeFrame(dt);
+        if (screen && !screen->beforeFrame(error)) {
+            std::cerr << "bullride: " << error << '\n';
+            exitCode = 2;
+            break;
+        }
+        const double stepStart = threadSeconds();
+        game.step(dt);
+        const double stepEnd = threadSeconds();
+        ++frames;
+        drawFrame(game, plan, overlap);
+        if (plan.benchFrames && measured) {
+            bench.steps.add(stepEnd - stepStart);
+            bench.work.add(threadSeconds() - workStart);
+        }
+        // Without vsync a plain play run would spin: hold it near 60 frames a second.
+        if (!plan.fixedStep && !plan.benchFrames && !game.window().vsync()) {
+            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < kFixedFrameSeconds)
+                SDL_Delay(static_cast<Uint32>((kFixedFrameSeconds - spent) * 1000.0));
+            overlap = overlapFrames(false, false, spent);
+        }
+    }
+    if (plan.captureAfterFrames && !captured) {
+        std::cerr << "bullride: the game ended before the capture at frame "
+                  << *plan.captureAfterFrames << '\n';
+        exitCode = 1;
+    }
+    if (plan.benchFrames)
+        bench.print();
+    return exitCode;
+}
 } // namespace
 
 } // namespace desktop
@@ -127,132 +268,16 @@ int runDesktop(const CommandLine& cl) {
         std::cerr << "bullride: " << error << '\n';
         return 2;
     }
-    DesktopOptions options;
-    options.host = cl.host;
-    options.host.playerSave = !plan->temporarySave;
-    if (plan->timeSeed)
-        options.host.seed =
-            static_cast<std::uint64_t>(
-                std::chrono::steady_clock::now().time_since_epoch().count()) ^
-            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    options.host.platform = plan->platform;
-    options.host.adverts.clock = plan->advertClock;
-    // A player's window speaks the desktop's language unless told otherwise.
-    if (!options.host.culture)
-        options.host.culture = &processCulture();
-    // Captures run as fast as they can: their frames are fixed anyway. A bench measures the
-    // frame's own cost, not the display's refresh.
-    options.window.vsync = !plan->fixedStep && !plan->benchFrames;
-    options.loadingPictureOnly = plan->firstFrameFile.has_value();
-    std::unique_ptr<DesktopGame> game = DesktopGame::open(options, error);
+    std::unique_ptr<DesktopGame> game = DesktopGame::open(desktopOptions(cl, *plan), error);
     if (!game) {
         std::cerr << "bullride: " << error << '\n';
         return 1;
     }
     if (plan->firstFrameFile)
         return writeFirstFrame(*game, *plan->firstFrameFile);
-    if (!plan->captureAfterFrames && !plan->benchFrames && game->window().unseen()) {
-        std::cerr << "bullride: no display to show the game on (is DISPLAY set?); "
-                     "--screenshot, --bench-frames and --first-frame work without one\n";
-        return 1;
-    }
-    Engine& engine = game->engine();
-    const int scene =
-        plan->scene.value_or(engine.hasScene(kMenuScene) ? kMenuScene : kFirstLevelScene);
-    if (!game->startScene(scene)) {
-        std::cerr << "bullride: there is no scene " << scene << '\n';
-        return 2;
-    }
-
-    // The pipeline states of the scene's first frame are built behind the loading picture, so
-    // that the frames of the ride that follow are all alike. A capture builds them itself, and
-    // an empty bench draws nothing of the scene.
-    if (!plan->captureAfterFrames && !plan->benchEmpty)
-        game->drawAndPresent();
-
-    std::unique_ptr<AutoplayBot> bot;
-    if (plan->autoplay)
-        bot = std::make_unique<AutoplayBot>(engine, plan->autoplay->reactionMs,
-                                            plan->autoplay->tapsPerSecond, cl.host.seed);
-
-    std::unique_ptr<BenchScreenDriver> screen;
-    if (plan->benchScreen)
-        screen = std::make_unique<BenchScreenDriver>(engine, *plan->benchScreen);
-
-    using Clock = std::chrono::steady_clock;
-    FrameBench bench;
-    long frames = 0;
-    int exitCode = 0;
-    bool captured = false;
-    auto last = Clock::now();
-    const bool benching = plan->benchFrames.has_value();
-    bool overlap = overlapFrames(benching, game->window().vsync(), 0.0);
-    for (;;) {
-        if (!game->pollEvents() || game->quitRequested())
-            break;
-        if (plan->captureAfterFrames && frames >= *plan->captureAfterFrames) {
-            std::optional<Image> image = game->capture(1, error);
-            if (image && writePng(plan->captureFile, *image, error)) {
-                game->log().info("captured " + plan->captureFile + " after " +
-                                 std::to_string(frames) + " frames");
-            } else {
-                std::cerr << "bullride: cannot write " << plan->captureFile << ": " << error
-                          << '\n';
-                exitCode = 1;
-            }
-            captured = true;
-            break;
-        }
-        const auto now = Clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A bench screen is measured from when it has settled.
-        const bool measured = !screen || screen->ready();
-        if (plan->benchFrames && frames > 0 && measured)
-            bench.wall.add(real);
-        if (plan->benchFrames && static_cast<long>(bench.wall.size()) >= *plan->benchFrames)
-            break;
-        const double workStart = threadSeconds();
-        const double dt = plan->fixedStep ? kFixedFrameSeconds : clampFrameTime(real);
-        if (bot)
-            bot->beforeFrame(dt);
-        if (screen && !screen->beforeFrame(error)) {
-            std::cerr << "bullride: " << error << '\n';
-            exitCode = 2;
-            break;
-        }
-        const double stepStart = threadSeconds();
-        game->step(dt);
-        const double stepEnd = threadSeconds();
-        ++frames;
-        if (plan->benchEmpty) {
-            game->clearAndPresent();
-        } else if (overlap) {
-            game->prepareFrame();
-            game->present();
-            game->drawPrepared();
-        } else {
-            game->drawAndPresent();
-        }
-        if (plan->benchFrames && measured) {
-            bench.steps.add(stepEnd - stepStart);
-            bench.work.add(threadSeconds() - workStart);
-        }
-        // Without vsync a plain play run would spin: hold it near 60 frames a second.
-        if (!plan->fixedStep && !plan->benchFrames && !game->window().vsync()) {
-            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < kFixedFrameSeconds)
-                SDL_Delay(static_cast<Uint32>((kFixedFrameSeconds - spent) * 1000.0));
-            overlap = overlapFrames(false, false, spent);
-        }
-    }
-    if (plan->captureAfterFrames && !captured) {
-        std::cerr << "bullride: the game ended before the capture at frame "
-                  << *plan->captureAfterFrames << '\n';
-        exitCode = 1;
-    }
-    if (plan->benchFrames)
-        bench.print();
+    if (const int refused = startFirstScene(*game, *plan); refused != 0)
+        return refused;
+    const int exitCode = runFrames(*game, *plan, cl.host.seed);
     game->quit();
     return exitCode;
 }

@@ -50,7 +50,7 @@ MixerAudio::~MixerAudio() {
     reportDevice();
 }
 
-void MixerAudio::run(std::string driver, bool driverGiven) {
+void MixerAudio::run(const std::string& driver, bool driverGiven) {
     // SDL keeps its error texts per thread; a thread SDL did not start must hand them back.
     struct SdlThreadData {
         ~SdlThreadData() { SDL_TLSCleanup(); }

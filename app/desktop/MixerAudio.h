@@ -64,7 +64,7 @@ public:
 private:
     enum class Device { Opening, Open, Failed };
 
-    void run(std::string driver, bool driverGiven);
+    void run(const std::string& driver, bool driverGiven);
     bool openDevice(const char* driver);
     void makeClips();
     // The device's fate, logged once on the game's thread.

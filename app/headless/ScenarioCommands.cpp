@@ -199,7 +199,7 @@ void addCallAndStoreCommands(ScenarioRunner& runner) {
 // `print KIND NAME`: `find` gives the thing of that name (or null), `describe` what is printed
 // after "KIND NAME ".
 template <class Find, class Describe>
-ScenarioRunner::Printer namedPrinter(std::string kind, Find find, Describe describe) {
+ScenarioRunner::Printer namedPrinter(const std::string& kind, Find find, Describe describe) {
     return [kind, find, describe](const Words& w, std::string& error) -> std::string {
         if (w.size() != 1) {
             error = "usage: print " + kind + " NAME";

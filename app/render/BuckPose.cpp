@@ -1,6 +1,7 @@
 #include "render/BuckPose.h"
 
 #include "platform/GameObject.h"
+#include "platform/Maths.h"
 #include "platform/MeshShape.h"
 #include "ride/Bull.h"
 #include "scenes/BullLook.h"
@@ -13,12 +14,6 @@
 namespace bullride::render {
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-float smooth(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 // Up and back down over `length` seconds.
 float bump(float t, float length) {
     return t <= 0.0f || t >= length ? 0.0f : std::sin(kPi * t / length);

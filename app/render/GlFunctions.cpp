@@ -14,7 +14,7 @@ bool load(ProcAddressGetter getProcAddress, std::string& missing) {
     bool ok = true;
 #define BULLRIDE_GL_LOAD(SUFFIX, Name)                                                             \
     Name = reinterpret_cast<PFNGL##SUFFIX##PROC>(getProcAddress("gl" #Name));                      \
-    if (!Name && ok) {                                                                             \
+    if (!(Name) && ok) {                                                                           \
         ok = false;                                                                                \
         missing = "gl" #Name;                                                                      \
     }

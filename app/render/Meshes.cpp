@@ -1,13 +1,13 @@
 #include "render/Meshes.h"
 
+#include "platform/Maths.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace bullride::render {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
 std::uint32_t vertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
     m.normals.push_back(glm::normalize(n));

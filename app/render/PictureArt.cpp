@@ -65,7 +65,7 @@ Field polygon(std::vector<glm::vec2> pts) {
 Field ring(glm::vec2 c, float r, float thickness) {
     return [=](glm::vec2 p) { return std::abs(glm::length(p - c) - r) - thickness * 0.5f; };
 }
-Field without(Field a, Field b) {
+Field without(const Field& a, const Field& b) {
     return [=](glm::vec2 p) { return std::max(a(p), -b(p)); };
 }
 
@@ -114,6 +114,58 @@ void padlock(Image& img, bool open) {
     paint(img, box({0.18f, 0.45f}, {0.82f, 0.86f}, 0.06f), brass);
     paint(img, disc({0.5f, 0.62f}, 0.06f), hole);
     paint(img, box({0.475f, 0.62f}, {0.525f, 0.78f}), hole);
+}
+
+// A five-pointed star.
+void star(Image& img) {
+    std::vector<glm::vec2> outer, inner;
+    for (int i = 0; i < 5; ++i) {
+        const float a = -1.5707963f + 6.2831853f * static_cast<float>(i) / 5.0f;
+        outer.push_back({0.5f + 0.46f * std::cos(a), 0.53f + 0.46f * std::sin(a)});
+        const float b = a + 3.14159265f / 5.0f;
+        inner.push_back({0.5f + 0.19f * std::cos(b), 0.53f + 0.19f * std::sin(b)});
+    }
+    // Five points, each a triangle from the centre ring out to its tip.
+    paint(img, polygon(inner), kWhite);
+    for (int i = 0; i < 5; ++i)
+        paint(img,
+              polygon({inner[static_cast<std::size_t>((i + 4) % 5)],
+                       outer[static_cast<std::size_t>(i)], inner[static_cast<std::size_t>(i)]}),
+              kWhite);
+}
+
+// A loudspeaker, sounding or struck through.
+void speaker(Image& img, bool sounding) {
+    paint(img, box({0.10f, 0.38f}, {0.30f, 0.62f}, 0.03f), kWhite);
+    paint(img, polygon({{0.26f, 0.38f}, {0.52f, 0.14f}, {0.52f, 0.86f}, {0.26f, 0.62f}}), kWhite);
+    if (sounding) {
+        paint(img, without(ring({0.50f, 0.50f}, 0.18f, 0.07f), box({0.0f, 0.0f}, {0.56f, 1.0f})),
+              kWhite);
+        paint(img, without(ring({0.50f, 0.50f}, 0.33f, 0.07f), box({0.0f, 0.0f}, {0.60f, 1.0f})),
+              kWhite);
+    } else {
+        paint(img, segment({0.64f, 0.34f}, {0.90f, 0.66f}, 0.09f), kWhite);
+        paint(img, segment({0.90f, 0.34f}, {0.64f, 0.66f}, 0.09f), kWhite);
+    }
+}
+
+// A phone, shaking or struck through.
+void phone(Image& img, bool shaking) {
+    paint(img,
+          without(box({0.34f, 0.14f}, {0.66f, 0.86f}, 0.07f), box({0.40f, 0.22f}, {0.60f, 0.74f})),
+          kWhite);
+    paint(img, disc({0.50f, 0.80f}, 0.03f), kWhite);
+    if (shaking) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = 0.5f + side * 0.26f;
+            paint(img, segment({x, 0.30f}, {x + side * 0.05f, 0.40f}, 0.05f), kWhite);
+            paint(img, segment({x + side * 0.05f, 0.40f}, {x, 0.50f}, 0.05f), kWhite);
+            paint(img, segment({x, 0.50f}, {x + side * 0.05f, 0.60f}, 0.05f), kWhite);
+            paint(img, segment({x + side * 0.05f, 0.60f}, {x, 0.70f}, 0.05f), kWhite);
+        }
+    } else {
+        paint(img, segment({0.18f, 0.16f}, {0.82f, 0.84f}, 0.08f), kWhite);
+    }
 }
 
 void icon(Image& img, Art art) {
@@ -187,61 +239,17 @@ void icon(Image& img, Art art) {
         paint(img, disc({0.37f, 0.45f}, 0.05f), {0, 0, 0, 200});
         paint(img, disc({0.63f, 0.45f}, 0.05f), {0, 0, 0, 200});
         break;
-    case Art::Star: {
-        std::vector<glm::vec2> outer, inner;
-        for (int i = 0; i < 5; ++i) {
-            const float a = -1.5707963f + 6.2831853f * static_cast<float>(i) / 5.0f;
-            outer.push_back({0.5f + 0.46f * std::cos(a), 0.53f + 0.46f * std::sin(a)});
-            const float b = a + 3.14159265f / 5.0f;
-            inner.push_back({0.5f + 0.19f * std::cos(b), 0.53f + 0.19f * std::sin(b)});
-        }
-        // Five points, each a triangle from the centre ring out to its tip.
-        paint(img, polygon(inner), kWhite);
-        for (int i = 0; i < 5; ++i)
-            paint(img,
-                  polygon({inner[static_cast<std::size_t>((i + 4) % 5)],
-                           outer[static_cast<std::size_t>(i)], inner[static_cast<std::size_t>(i)]}),
-                  kWhite);
+    case Art::Star:
+        star(img);
         break;
-    }
     case Art::Sound:
-    case Art::Mute: {
-        paint(img, box({0.10f, 0.38f}, {0.30f, 0.62f}, 0.03f), kWhite);
-        paint(img, polygon({{0.26f, 0.38f}, {0.52f, 0.14f}, {0.52f, 0.86f}, {0.26f, 0.62f}}),
-              kWhite);
-        if (art == Art::Sound) {
-            paint(img,
-                  without(ring({0.50f, 0.50f}, 0.18f, 0.07f), box({0.0f, 0.0f}, {0.56f, 1.0f})),
-                  kWhite);
-            paint(img,
-                  without(ring({0.50f, 0.50f}, 0.33f, 0.07f), box({0.0f, 0.0f}, {0.60f, 1.0f})),
-                  kWhite);
-        } else {
-            paint(img, segment({0.64f, 0.34f}, {0.90f, 0.66f}, 0.09f), kWhite);
-            paint(img, segment({0.90f, 0.34f}, {0.64f, 0.66f}, 0.09f), kWhite);
-        }
+    case Art::Mute:
+        speaker(img, art == Art::Sound);
         break;
-    }
     case Art::Vibrate:
-    case Art::Still: {
-        paint(img,
-              without(box({0.34f, 0.14f}, {0.66f, 0.86f}, 0.07f),
-                      box({0.40f, 0.22f}, {0.60f, 0.74f})),
-              kWhite);
-        paint(img, disc({0.50f, 0.80f}, 0.03f), kWhite);
-        if (art == Art::Vibrate) {
-            for (float side : {-1.0f, 1.0f}) {
-                const float x = 0.5f + side * 0.26f;
-                paint(img, segment({x, 0.30f}, {x + side * 0.05f, 0.40f}, 0.05f), kWhite);
-                paint(img, segment({x + side * 0.05f, 0.40f}, {x, 0.50f}, 0.05f), kWhite);
-                paint(img, segment({x, 0.50f}, {x + side * 0.05f, 0.60f}, 0.05f), kWhite);
-                paint(img, segment({x + side * 0.05f, 0.60f}, {x, 0.70f}, 0.05f), kWhite);
-            }
-        } else {
-            paint(img, segment({0.18f, 0.16f}, {0.82f, 0.84f}, 0.08f), kWhite);
-        }
+    case Art::Still:
+        phone(img, art == Art::Vibrate);
         break;
-    }
     case Art::Left:
         paint(img, segment({0.62f, 0.18f}, {0.34f, 0.50f}, 0.14f), kWhite);
         paint(img, segment({0.34f, 0.50f}, {0.62f, 0.82f}, 0.14f), kWhite);

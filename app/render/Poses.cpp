@@ -1,5 +1,7 @@
 #include "render/Poses.h"
 
+#include "platform/Maths.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -8,13 +10,6 @@
 namespace bullride::render {
 
 namespace {
-constexpr float kTau = 6.2831853f;
-
-float smooth(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 // Which of the four bulls breathes: each a little differently.
 int bullNumber(std::string_view clip) {
     if (clip.size() > 4 && clip[4] >= '2' && clip[4] <= '9')

@@ -4,6 +4,7 @@
 #include "menus/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Maths.h"
 #include "platform/MeshShape.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -21,13 +22,6 @@
 namespace bullride::render {
 
 namespace {
-constexpr float kPi = 3.14159265f;
-
-float smooth(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 // A small random source of our own: the looks never draw on the game's random numbers.
 float nextUnit(unsigned& seed) {
     seed = seed * 1664525u + 1013904223u;

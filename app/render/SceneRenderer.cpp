@@ -85,6 +85,15 @@ struct Hash {
     }
 };
 
+// A shake moves the whole picture on the screen by whole pixels.
+glm::mat4 shaken(const glm::mat4& unshaken, glm::vec2 shakePixels, const Viewport& vp) {
+    const glm::vec2 shake = glm::clamp(glm::round(shakePixels), -SceneExtras::kMostShakePixels,
+                                       SceneExtras::kMostShakePixels);
+    return glm::translate(glm::mat4(1.0f), {2.0f * shake.x / static_cast<float>(vp.width),
+                                            2.0f * shake.y / static_cast<float>(vp.height), 0.0f}) *
+           unshaken;
+}
+
 // How finely each level of detail cuts the round shapes.
 struct Tessellation {
     int sphereSlices, sphereStacks, cylinderSlices, capsuleSlices, capStacks, coneSlices;
@@ -425,6 +434,50 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& vp, const SceneEx
 
 void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const SceneExtras& extras) {
     prepared_.ready = false;
+    forgetUnusedStages();
+    const Lighting fallback;
+    const Lighting* light = engine.findComponent<Lighting>();
+    if (!light)
+        light = &fallback;
+    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
+    const std::optional<CameraView> view = cameraView(engine, aspect);
+    if (!view)
+        return;
+    const glm::mat4 unshaken = view->projection * view->view;
+    const glm::mat4 viewProjection = shaken(unshaken, extras.shakePixels, vp);
+
+    eye_ = view->eye;
+    perspective_ = view->projection[2][3] != 0.0f;
+    focalPixels_ = view->projection[1][1] * static_cast<float>(vp.height) * 0.5f;
+    std::vector<MeshDraw> live;
+    if (!extras.replay)
+        live = collectMeshes(engine, extras.poses);
+    FrameMeshes meshes = meshesByKind(extras.replay ? *extras.replay : live, extras.extra);
+    const FrameLamps lamps = frameLamps(engine);
+
+    // The still part is placed again only when something in it changed, or the camera moved
+    // or turned (only what faces the eye and what it may see is kept).
+    const std::uint64_t key =
+        stillKey(light->lightDirection, unshaken, vp, perspective_, meshes.still, lamps);
+    if (key != stillKey_ ||
+        (!prepared_.stillPlaced && still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0)) {
+        placeStill(meshes.still, lamps, unshaken, vp, light->lightDirection);
+        prepared_.stillPlaced = true;
+        stillKey_ = key;
+        ++stillRebuilds_;
+    }
+    placeMoving(meshes, lamps, viewProjection, light->lightDirection);
+
+    prepared_.viewport = vp;
+    prepared_.viewProjection = viewProjection;
+    prepared_.light = {light->sky, light->ambient, light->light, light->lightDirection};
+    prepared_.eye = view->eye;
+    prepared_.lamps = lampLights(lamps.lamps, lamps.positions);
+    prepared_.poolIndices = poolIndices(lamps);
+    prepared_.ready = true;
+}
+
+void SceneRenderer::forgetUnusedStages() {
     // Stages not drawn for a while (a page long out of view, a scene gone) let go of what
     // they kept.
     ++frames_;
@@ -434,83 +487,54 @@ void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const Scen
     std::erase_if(stageImages_, [this](const auto& kept) {
         return kept.second.usedAt < frames_ - kStageKeptFrames;
     });
-    const Lighting fallback;
-    const Lighting* light = engine.findComponent<Lighting>();
-    if (!light)
-        light = &fallback;
-    const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
-    const std::optional<CameraView> view = cameraView(engine, aspect);
-    if (!view)
-        return;
-    // A shake moves the whole picture on the screen by whole pixels.
-    const glm::vec2 shake =
-        glm::clamp(glm::round(extras.shakePixels), -SceneExtras::kMostShakePixels,
-                   SceneExtras::kMostShakePixels);
-    const glm::mat4 unshaken = view->projection * view->view;
-    const glm::mat4 viewProjection =
-        glm::translate(glm::mat4(1.0f), {2.0f * shake.x / static_cast<float>(vp.width),
-                                         2.0f * shake.y / static_cast<float>(vp.height), 0.0f}) *
-        unshaken;
+}
 
-    eye_ = view->eye;
-    perspective_ = view->projection[2][3] != 0.0f;
-    focalPixels_ = view->projection[1][1] * static_cast<float>(vp.height) * 0.5f;
-    std::vector<MeshDraw> live;
-    if (!extras.replay)
-        live = collectMeshes(engine, extras.poses);
-    const std::vector<MeshDraw>& scene = extras.replay ? *extras.replay : live;
-    std::vector<const MeshDraw*> still, moving, clear;
-    still.reserve(scene.size());
-    moving.reserve(scene.size() + extras.extra.size());
-    for (const std::vector<MeshDraw>* list : {&scene, &extras.extra})
+SceneRenderer::FrameMeshes SceneRenderer::meshesByKind(const std::vector<MeshDraw>& scene,
+                                                       const std::vector<MeshDraw>& extra) {
+    FrameMeshes m;
+    m.still.reserve(scene.size());
+    m.moving.reserve(scene.size() + extra.size());
+    for (const std::vector<MeshDraw>* list : {&scene, &extra})
         for (const MeshDraw& d : *list) {
             if (!drawable(d.model) || d.colour.a <= 0.0f)
                 continue;
             if (d.colour.a < 0.999f)
-                clear.push_back(&d);
+                m.clear.push_back(&d);
             else
-                (d.stationary ? still : moving).push_back(&d);
+                (d.stationary ? m.still : m.moving).push_back(&d);
         }
+    return m;
+}
 
-    std::vector<glm::vec3> lampPositions;
-    std::vector<const Lamp*> lamps;
+SceneRenderer::FrameLamps SceneRenderer::frameLamps(const Engine& engine) {
+    FrameLamps l;
     for (const GameObject* o : engine.objects()) {
         if (!o->activeInHierarchy())
             continue;
         const Lamp* lamp = o->get<Lamp>();
         if (lamp && lamp->enabled() && !onStage(*o)) {
-            lamps.push_back(lamp);
-            lampPositions.push_back(o->transform().worldPosition());
+            l.lamps.push_back(lamp);
+            l.positions.push_back(o->transform().worldPosition());
         }
     }
-    // Shadows: from the scene's light, and from each lamp that throws them; those wholly out
-    // of `seen` are left out.
-    auto shadowsOf = [&](const std::vector<const MeshDraw*>& draws, Batch& marks,
-                         const Frustum& seen) {
-        auto mark = [&](const ShadowBlob& blob, float strength) {
-            if (seen.mayShow(blob.centre, std::max(blob.radius.x, blob.radius.y)))
-                appendMark(marks, blobMatrix(blob), {0, 0, 0, strength});
-        };
-        for (const MeshDraw* d : draws) {
-            if (!d->castsShadow)
-                continue;
-            if (auto blob = shadowFor(d->model, light->lightDirection))
-                mark(*blob, blob->strength);
-            for (std::size_t i = 0; i < lamps.size(); ++i) {
-                if (!lamps[i]->castsShadows)
-                    continue;
-                if (auto blob = shadowFor(d->model, glm::vec3(d->model[3]) - lampPositions[i]))
-                    mark(*blob, blob->strength * 0.45f);
-            }
-        }
-    };
+    return l;
+}
 
-    // The still part is placed again only when something in it changed, or the camera moved
-    // or turned (only what faces the eye and what it may see is kept).
-    const bool perspective = view->projection[2][3] != 0.0f;
+std::size_t SceneRenderer::poolIndices(const FrameLamps& lamps) {
+    std::size_t indices = 0;
+    for (const Lamp* lamp : lamps.lamps)
+        if (lamp->poolRadius > 0.0f)
+            indices += kMarkIndices;
+    return indices;
+}
+
+std::uint64_t SceneRenderer::stillKey(glm::vec3 lightDirection, const glm::mat4& unshaken,
+                                      const Viewport& vp, bool perspective,
+                                      const std::vector<const MeshDraw*>& still,
+                                      const FrameLamps& lamps) const {
     Hash h;
-    h.add(glm::value_ptr(light->lightDirection), sizeof(glm::vec3));
-    h.add(glm::value_ptr(view->eye), sizeof(glm::vec3));
+    h.add(glm::value_ptr(lightDirection), sizeof(glm::vec3));
+    h.add(glm::value_ptr(eye_), sizeof(glm::vec3));
     h.add(glm::value_ptr(unshaken), sizeof(glm::mat4));
     h.add(&vp.width, sizeof vp.width);
     h.add(&vp.height, sizeof vp.height);
@@ -520,95 +544,112 @@ void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const Scen
         h.add(&d->colour, sizeof(Colour));
         h.add(&d->castsShadow, sizeof(bool));
     }
-    for (std::size_t i = 0; i < lamps.size(); ++i) {
-        h.add(glm::value_ptr(lampPositions[i]), sizeof(glm::vec3));
-        h.add(&lamps[i]->colour, sizeof(Colour));
-        h.add(glm::value_ptr(lamps[i]->aim), sizeof(glm::vec3));
-        h.add(&lamps[i]->poolRadius, sizeof(float));
-        h.add(&lamps[i]->castsShadows, sizeof(bool));
+    for (std::size_t i = 0; i < lamps.lamps.size(); ++i) {
+        h.add(glm::value_ptr(lamps.positions[i]), sizeof(glm::vec3));
+        h.add(&lamps.lamps[i]->colour, sizeof(Colour));
+        h.add(glm::value_ptr(lamps.lamps[i]->aim), sizeof(glm::vec3));
+        h.add(&lamps.lamps[i]->poolRadius, sizeof(float));
+        h.add(&lamps.lamps[i]->castsShadows, sizeof(bool));
     }
-    if (h.value != stillKey_ ||
-        (!prepared_.stillPlaced && still_.uploadedIndices() + stillMarks_.uploadedIndices() == 0)) {
-        still_.clear();
-        stillMarks_.clear();
-        // Nearest first, the floor itself last: the depth test then spares every pixel of
-        // what is hidden behind, the floor's above all.
-        auto top = [](const MeshDraw* d) {
-            float up = 0.0f;
-            for (int c = 0; c < 3; ++c)
-                up += 0.5f * std::abs(d->model[c][1]);
-            return d->model[3][1] + up;
-        };
-        std::vector<const MeshDraw*> byTop = still;
-        std::stable_sort(byTop.begin(), byTop.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-            const bool floorA = top(a) < 0.05f, floorB = top(b) < 0.05f;
-            if (floorA != floorB)
-                return floorB;
-            if (floorA)
-                return top(a) > top(b);
-            return glm::length(glm::vec3(a->model[3]) - view->eye) <
-                   glm::length(glm::vec3(b->model[3]) - view->eye);
-        });
-        // What lies wholly outside the picture, even one shaken by the most a landing shakes
-        // it, is left out.
-        const Frustum seen(
-            glm::scale(glm::mat4(1.0f),
-                       {vp.width / (vp.width + 2.0f * SceneExtras::kMostShakePixels),
-                        vp.height / (vp.height + 2.0f * SceneExtras::kMostShakePixels), 1.0f}) *
-            unshaken);
-        for (const MeshDraw* d : byTop)
-            if (seen.mayShow(*d))
-                append(still_, *d, perspective);
-        // Pools of lamp light first: the shadows darken them too.
-        for (const Lamp* lamp : lamps)
-            if (lamp->poolRadius > 0.0f) {
-                ShadowBlob pool;
-                pool.centre = lamp->aim;
-                pool.radius = glm::vec2(lamp->poolRadius);
-                appendMark(
-                    stillMarks_, blobMatrix(pool),
-                    {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f, 1.0f});
-            }
-        shadowsOf(still, stillMarks_, seen);
-        prepared_.stillPlaced = true;
-        stillKey_ = h.value;
-        ++stillRebuilds_;
-    }
-    std::size_t poolIndices = 0;
-    for (const Lamp* lamp : lamps)
-        if (lamp->poolRadius > 0.0f)
-            poolIndices += kMarkIndices;
+    return h.value;
+}
 
+void SceneRenderer::appendShadows(const std::vector<const MeshDraw*>& draws, Batch& marks,
+                                  const glm::mat4& seenFrom, glm::vec3 lightDirection,
+                                  const FrameLamps& lamps) {
+    const Frustum seen(seenFrom);
+    auto mark = [&](const ShadowBlob& blob, float strength) {
+        if (seen.mayShow(blob.centre, std::max(blob.radius.x, blob.radius.y)))
+            appendMark(marks, blobMatrix(blob), {0, 0, 0, strength});
+    };
+    for (const MeshDraw* d : draws) {
+        if (!d->castsShadow)
+            continue;
+        if (auto blob = shadowFor(d->model, lightDirection))
+            mark(*blob, blob->strength);
+        for (std::size_t i = 0; i < lamps.lamps.size(); ++i) {
+            if (!lamps.lamps[i]->castsShadows)
+                continue;
+            if (auto blob = shadowFor(d->model, glm::vec3(d->model[3]) - lamps.positions[i]))
+                mark(*blob, blob->strength * 0.45f);
+        }
+    }
+}
+
+void SceneRenderer::placeStill(const std::vector<const MeshDraw*>& still, const FrameLamps& lamps,
+                               const glm::mat4& unshaken, const Viewport& vp,
+                               glm::vec3 lightDirection) {
+    still_.clear();
+    stillMarks_.clear();
+    // Nearest first, the floor itself last: the depth test then spares every pixel of
+    // what is hidden behind, the floor's above all.
+    auto top = [](const MeshDraw* d) {
+        float up = 0.0f;
+        for (int c = 0; c < 3; ++c)
+            up += 0.5f * std::abs(d->model[c][1]);
+        return d->model[3][1] + up;
+    };
+    std::vector<const MeshDraw*> byTop = still;
+    std::stable_sort(byTop.begin(), byTop.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        const bool floorA = top(a) < 0.05f, floorB = top(b) < 0.05f;
+        if (floorA != floorB)
+            return floorB;
+        if (floorA)
+            return top(a) > top(b);
+        return glm::length(glm::vec3(a->model[3]) - eye_) <
+               glm::length(glm::vec3(b->model[3]) - eye_);
+    });
+    // What lies wholly outside the picture, even one shaken by the most a landing shakes
+    // it, is left out.
+    const glm::mat4 seenFrom =
+        glm::scale(glm::mat4(1.0f),
+                   {vp.width / (vp.width + 2.0f * SceneExtras::kMostShakePixels),
+                    vp.height / (vp.height + 2.0f * SceneExtras::kMostShakePixels), 1.0f}) *
+        unshaken;
+    const Frustum seen(seenFrom);
+    for (const MeshDraw* d : byTop)
+        if (seen.mayShow(*d))
+            append(still_, *d, perspective_);
+    // Pools of lamp light first: the shadows darken them too.
+    for (const Lamp* lamp : lamps.lamps)
+        if (lamp->poolRadius > 0.0f) {
+            ShadowBlob pool;
+            pool.centre = lamp->aim;
+            pool.radius = glm::vec2(lamp->poolRadius);
+            appendMark(
+                stillMarks_, blobMatrix(pool),
+                {lamp->colour.r * 0.30f, lamp->colour.g * 0.30f, lamp->colour.b * 0.30f, 1.0f});
+        }
+    appendShadows(still, stillMarks_, seenFrom, lightDirection, lamps);
+}
+
+void SceneRenderer::placeMoving(FrameMeshes& meshes, const FrameLamps& lamps,
+                                const glm::mat4& viewProjection, glm::vec3 lightDirection) {
     moving_.clear();
     movingMarks_.clear();
     // Nearest first, so the depth test spares the pixels behind.
+    std::vector<const MeshDraw*>& moving = meshes.moving;
     std::sort(moving.begin(), moving.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-        return glm::length(glm::vec3(a->model[3]) - view->eye) <
-               glm::length(glm::vec3(b->model[3]) - view->eye);
+        return glm::length(glm::vec3(a->model[3]) - eye_) <
+               glm::length(glm::vec3(b->model[3]) - eye_);
     });
     // What moves is placed every frame, so what is wholly out of sight is left out (its
     // shadow may still show).
     const Frustum frustum(viewProjection);
     for (const MeshDraw* d : moving)
         if (frustum.mayShow(*d))
-            append(moving_, *d, perspective);
-    shadowsOf(moving, movingMarks_, frustum);
+            append(moving_, *d, perspective_);
+    appendShadows(moving, movingMarks_, viewProjection, lightDirection, lamps);
+    // See-through meshes, far first.
     clear_.clear();
+    std::vector<const MeshDraw*>& clear = meshes.clear;
     std::erase_if(clear, [&](const MeshDraw* d) { return !frustum.mayShow(*d); });
     std::sort(clear.begin(), clear.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-        return glm::length(glm::vec3(a->model[3]) - view->eye) >
-               glm::length(glm::vec3(b->model[3]) - view->eye);
+        return glm::length(glm::vec3(a->model[3]) - eye_) >
+               glm::length(glm::vec3(b->model[3]) - eye_);
     });
     for (const MeshDraw* d : clear)
         append(clear_, *d);
-
-    prepared_.viewport = vp;
-    prepared_.viewProjection = viewProjection;
-    prepared_.light = {light->sky, light->ambient, light->light, light->lightDirection};
-    prepared_.eye = view->eye;
-    prepared_.lamps = lampLights(lamps, lampPositions);
-    prepared_.poolIndices = poolIndices;
-    prepared_.ready = true;
 }
 
 void SceneRenderer::submit() {

@@ -91,6 +91,33 @@ private:
     void appendMark(Batch& batch, const glm::mat4& model, const Colour& colour);
     static constexpr std::size_t kMarkIndices = 6;
 
+    // The steps of `prepare`.
+    struct FrameMeshes {
+        std::vector<const MeshDraw*> still, moving, clear; // clear: see-through
+    };
+    struct FrameLamps {
+        std::vector<const Lamp*> lamps;
+        std::vector<glm::vec3> positions;
+    };
+    void forgetUnusedStages();
+    static FrameMeshes meshesByKind(const std::vector<MeshDraw>& scene,
+                                    const std::vector<MeshDraw>& extra);
+    static FrameLamps frameLamps(const Engine& engine);
+    static std::size_t poolIndices(const FrameLamps& lamps);
+    std::uint64_t stillKey(glm::vec3 lightDirection, const glm::mat4& unshaken, const Viewport& vp,
+                           bool perspective, const std::vector<const MeshDraw*>& still,
+                           const FrameLamps& lamps) const;
+    // Shadows of `draws` from the scene's light and from each lamp that throws them; those
+    // wholly out of what `seenFrom` shows are left out.
+    void appendShadows(const std::vector<const MeshDraw*>& draws, Batch& marks,
+                       const glm::mat4& seenFrom, glm::vec3 lightDirection,
+                       const FrameLamps& lamps);
+    void placeStill(const std::vector<const MeshDraw*>& still, const FrameLamps& lamps,
+                    const glm::mat4& unshaken, const Viewport& vp, glm::vec3 lightDirection);
+    // The moving and the see-through meshes, placed every frame.
+    void placeMoving(FrameMeshes& meshes, const FrameLamps& lamps, const glm::mat4& viewProjection,
+                     glm::vec3 lightDirection);
+
     // Scratch of append: a shape's corners placed, and where each went in the batch.
     std::vector<glm::vec3> placed_;
     std::vector<std::uint32_t> remap_;

@@ -1,5 +1,7 @@
 #include "sound/SoundSynth.h"
 
+#include "platform/Maths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,8 +9,6 @@
 namespace bullride::sound {
 
 namespace {
-constexpr float kTau = 6.2831853f;
-
 bool has(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
 }

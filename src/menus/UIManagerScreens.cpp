@@ -32,19 +32,19 @@ void UIManagerScreens::exposeOperations() {
     expose("Hide_VideoConfirmationMenu", &UIManagerScreens::Hide_VideoConfirmationMenu);
 }
 
-void UIManagerScreens::Show_Only_Menu(std::string name) {
+void UIManagerScreens::Show_Only_Menu(const std::string& name) {
     // No screen is remembered: whatever was up is simply hidden.
     for (GameObject* screen : allScreens)
         setShown(screen, screen && screen->name() == name);
 }
 
-void UIManagerScreens::Show_Screen(std::string name) {
+void UIManagerScreens::Show_Screen(const std::string& name) {
     for (GameObject* screen : allScreens)
         if (screen && screen->name() == name)
             screen->setActive(true);
 }
 
-void UIManagerScreens::Hide_Screen(std::string name) {
+void UIManagerScreens::Hide_Screen(const std::string& name) {
     for (GameObject* screen : allScreens)
         if (screen && screen->name() == name)
             screen->setActive(false);

@@ -25,9 +25,9 @@ public:
     // The game's store page, opened by Rate_Us.
     std::string storePageAddress = "https://example.com/bullride";
 
-    void Show_Only_Menu(std::string name);
-    void Show_Screen(std::string name);
-    void Hide_Screen(std::string name);
+    void Show_Only_Menu(const std::string& name);
+    void Show_Screen(const std::string& name);
+    void Hide_Screen(const std::string& name);
     void Show_Menu();
     void Show_Menu_Only();
     void Show_ShopMenu();

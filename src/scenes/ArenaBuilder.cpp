@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Lamp.h"
 #include "platform/Lighting.h"
+#include "platform/Maths.h"
 #include "platform/MeshShape.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Rotation.h"
@@ -17,7 +18,6 @@
 namespace bullride {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kRingRadius = 5.5f; // the ring's sand floor
 
 enum class Ring { Corral, RoundWall, Octagon };

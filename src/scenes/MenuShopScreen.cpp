@@ -168,6 +168,7 @@ void shopPanel(Build& b, GameObject& panel, ShopManager& shop, const ShopLook& l
 
 std::vector<ShopItemLine> linesOf(const auto& items) {
     std::vector<ShopItemLine> out;
+    out.reserve(items.size());
     for (const auto& item : items)
         out.push_back({item.name, item.price});
     return out;

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Fails on an include that goes up the layer order.
+
+Each folder of src/ and app/ belongs to a layer; a file may include headers of its own folder
+and of the layers below its own, never of a layer above. The folders of one layer do not
+include each other, except the game's subsystems, whose current includes of each other are
+listed below as known: that list can only shrink (a new one fails, and so does one that is
+gone but still listed). The headless core (src/) never includes a window, GL or browser API.
+
+  check-includes.py [--root DIR]   (default: the repository this script is in)
+"""
+import argparse
+import pathlib
+import re
+import sys
+
+# Bottom first.
+LAYERS = [
+    ("the engine", ["src/platform"]),
+    ("the saved state", ["src/state"]),
+    ("the game's subsystems", ["src/ride", "src/menus", "src/energy", "src/shops", "src/adverts"]),
+    ("the scenes", ["src/scenes"]),
+    ("what every front end shares", ["app/common"]),
+    ("the front ends", ["app/headless", "app/render", "app/sound"]),
+    ("the shells", ["app/desktop", "app/web"]),
+    ("the entry point", ["app"]),  # app/main.cpp
+]
+GAME_LAYER = "the game's subsystems"
+
+# The game's subsystems include each other today; each of these goes when its cycle is undone.
+# Never add to this list.
+KNOWN_GAME_CROSS_INCLUDES = {
+    ("src/adverts/AdsCallerManager.cpp", "src/menus/UIManager.h"),
+    ("src/adverts/UIManagerAdverts.cpp", "src/energy/TimeSpanEnergyBars.h"),
+    ("src/adverts/UIManagerAdverts.cpp", "src/menus/OfferScreens.h"),
+    ("src/adverts/UIManagerAdverts.cpp", "src/menus/SceneLayout.h"),
+    ("src/adverts/UIManagerAdverts.cpp", "src/menus/UIManager.h"),
+    ("src/adverts/UIManagerAdverts.h", "src/menus/UIManagerGroup.h"),
+    ("src/energy/TimeController.cpp", "src/ride/Bull.h"),
+    ("src/energy/TimeController.cpp", "src/ride/GameManager.h"),
+    ("src/energy/TimeController.cpp", "src/ride/Player.h"),
+    ("src/energy/TimeController.cpp", "src/ride/SoundManager.h"),
+    ("src/energy/TimeController.cpp", "src/ride/UIManagerOutcome.h"),
+    ("src/energy/TimeSpanEnergyBars.cpp", "src/menus/UIManager.h"),
+    ("src/menus/UIManager.h", "src/adverts/UIManagerAdverts.h"),
+    ("src/menus/UIManager.h", "src/ride/UIManagerGrip.h"),
+    ("src/menus/UIManager.h", "src/ride/UIManagerOutcome.h"),
+    ("src/menus/UIManager.h", "src/ride/UIManagerSounds.h"),
+    ("src/menus/UIManager.h", "src/shops/UIManagerRiderUnlock.h"),
+    ("src/menus/UIManagerScreens.cpp", "src/ride/GameManager.h"),
+    ("src/menus/UIManagerSelection.cpp", "src/energy/TimeSpanEnergyBars.h"),
+    ("src/menus/UIManagerSelection.cpp", "src/ride/GameManager.h"),
+    ("src/ride/Bull.cpp", "src/menus/UIManager.h"),
+    ("src/ride/GameManager.cpp", "src/menus/UIManager.h"),
+    ("src/ride/SoundManager.cpp", "src/menus/UIManager.h"),
+    ("src/ride/UIManagerGrip.cpp", "src/menus/SceneLayout.h"),
+    ("src/ride/UIManagerGrip.cpp", "src/menus/UIManager.h"),
+    ("src/ride/UIManagerGrip.h", "src/menus/UIManagerGroup.h"),
+    ("src/ride/UIManagerOutcome.cpp", "src/menus/SceneLayout.h"),
+    ("src/ride/UIManagerOutcome.cpp", "src/menus/UIManager.h"),
+    ("src/ride/UIManagerOutcome.h", "src/menus/UIManagerGroup.h"),
+    ("src/ride/UIManagerSounds.cpp", "src/menus/UIManager.h"),
+    ("src/ride/UIManagerSounds.h", "src/menus/UIManagerGroup.h"),
+    ("src/shops/PageScroller.cpp", "src/menus/PageInformations.h"),
+    ("src/shops/PageScroller.cpp", "src/menus/SelectionState.h"),
+    ("src/shops/PrefabManager.cpp", "src/menus/UIManager.h"),
+    ("src/shops/UIManagerRiderUnlock.cpp", "src/menus/UIManager.h"),
+    ("src/shops/UIManagerRiderUnlock.h", "src/menus/UIManagerGroup.h"),
+}
+
+CORE_FORBIDDEN = re.compile(r"#\s*include\s*[<\"](SDL|GL/|GLES|EGL/|emscripten)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+
+def folder_of(rel):
+    """The layer folder a file lies in: src/X or app/X, or app for app's own files."""
+    parts = rel.split("/")
+    if len(parts) >= 3:
+        return "/".join(parts[:2])
+    return parts[0]
+
+
+def layer_index():
+    return {folder: (rank, name) for rank, (name, folders) in enumerate(LAYERS) for folder in folders}
+
+
+def resolve(root, including, target):
+    """The repository path an include names, or None when it is not one of ours."""
+    for base in (including.parent, root / "src", root / "app"):
+        candidate = base / target
+        if candidate.is_file():
+            return candidate.resolve().relative_to(root.resolve()).as_posix()
+    return None
+
+
+def check(root, known):
+    layers = layer_index()
+    problems = []
+    seen_known = set()
+    files = sorted(p for top in ("src", "app") if (root / top).is_dir()
+                   for p in (root / top).rglob("*") if p.suffix in (".h", ".cpp"))
+    for path in files:
+        rel = path.relative_to(root).as_posix()
+        text = path.read_text(encoding="utf-8", errors="replace")
+        mine = folder_of(rel)
+        if mine not in layers:
+            problems.append(f"{rel}: folder {mine} has no layer (add it to LAYERS)")
+            continue
+        rank, name = layers[mine]
+        if rel.startswith("src/") and CORE_FORBIDDEN.search(text):
+            problems.append(f"{rel}: the headless core includes a window, GL or browser API")
+        for target in INCLUDE.findall(text):
+            dep = resolve(root, path, target)
+            if dep is None:
+                continue
+            theirs = folder_of(dep)
+            if theirs == mine or theirs not in layers:
+                continue
+            their_rank, their_name = layers[theirs]
+            if their_rank < rank:
+                continue
+            if their_rank > rank:
+                problems.append(f"{rel} includes {target}: goes up from {name} to {their_name}")
+            elif name == GAME_LAYER and (rel, dep) in known:
+                seen_known.add((rel, dep))
+            else:
+                problems.append(f"{rel} includes {target}: {mine} and {theirs} are folders of "
+                                f"one layer ({name}) and must not include each other")
+    for rel, dep in sorted(known - seen_known):
+        problems.append(f"{rel} no longer includes {dep}: remove it from KNOWN_GAME_CROSS_INCLUDES")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = pathlib.Path(__file__).resolve().parent.parent
+    parser.add_argument("--root", type=pathlib.Path, default=here)
+    args = parser.parse_args()
+    root = args.root.resolve()
+    # The known list describes this repository only.
+    known = KNOWN_GAME_CROSS_INCLUDES if root == here else set()
+    problems = check(root, known)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"check-includes: {len(problems)} include(s) against the layer order", file=sys.stderr)
+        return 1
+    print("check-includes: every include goes down the layer order")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
