@@ -4,8 +4,8 @@
 #include "platform/CurrentCulture.h"
 
 #include "desktop/DesktopGame.h"
-#include "render/FramePacer.h"
 #include "desktop/PngWriter.h"
+#include "render/FramePacer.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,12 +1,12 @@
 #include "LeakCheckSupport.h"
 #include "TestWindowOptions.h"
 #include "desktop/DesktopGame.h"
-#include "render/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SimulatedAdvertService.h"
 #include "platform/UIText.h"
+#include "render/FramePacer.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
 

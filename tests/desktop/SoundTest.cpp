@@ -3,8 +3,8 @@
 #include "LeakCheckSupport.h"
 #include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
-#include "render/FramePacer.h"
 #include "desktop/MixerAudio.h"
+#include "render/FramePacer.h"
 #include "sound/SoundMixer.h"
 #include "sound/SoundSynth.h"
 
