@@ -85,6 +85,11 @@ void UIManagerSelection::loadCharged(int buildIndex) {
                          "; the ride in scene " + std::to_string(buildIndex) + " does not start");
 }
 
+bool UIManagerSelection::aBarIsThereToCharge() {
+    TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance();
+    return !energy || energy->hasBarToCharge();
+}
+
 void UIManagerSelection::loadFree(int buildIndex, SceneLoad when) {
     if (when == SceneLoad::InBackground)
         engine().loadSceneInBackground(buildIndex);

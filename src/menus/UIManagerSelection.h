@@ -73,6 +73,8 @@ public:
     // takes a bar and loads the scene in the background, or refuses when none is left; a scene
     // without energy bars starts no charged ride.
     void loadCharged(int buildIndex);
+    // False when a charged start would be refused now for want of a bar.
+    bool aBarIsThereToCharge();
     // The one path of every scene load that costs nothing: the free retry, LoadLevel, the
     // next-level, play and continue actions, the way home and the first start's tutorial.
     void loadFree(int buildIndex, SceneLoad when = SceneLoad::AtOnce);

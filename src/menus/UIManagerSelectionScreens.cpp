@@ -1,6 +1,5 @@
 #include "menus/UIManager.h"
 
-#include "energy/TimeSpanEnergyBars.h"
 #include "menus/SceneLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -95,8 +94,7 @@ void UIManagerSelection::page_Changed(GameObject* /*button*/) {}
 void UIManagerSelection::Show_Loading_Screen(int ch) {
     // "GET READY" promises a ride: with no bar to pay for it the refusal and the free-bar
     // offer come at once instead of after the loading bar.
-    if (TimeSpanEnergyBars* energy = TimeSpanEnergyBars::Instance();
-        energy && !energy->hasBarToCharge()) {
+    if (!aBarIsThereToCharge()) {
         PlayGame(ch);
         return;
     }
