@@ -99,15 +99,17 @@ TEST(FloatCharsTest, ReadsWhatTheStandardLibraryReads) {
         const auto b = std::from_chars(t, end, theirs);
         EXPECT_EQ(a.ec, b.ec) << t;
         EXPECT_EQ(a.ptr - t, b.ptr - t) << t;
-        if (!std::isnan(theirs))
+        if (!std::isnan(theirs)) {
             EXPECT_EQ(mine, theirs) << t;
+        }
         float fm = -7.0f, ft = -7.0f;
         const auto c = portable::fromChars(t, end, fm);
         const auto d = std::from_chars(t, end, ft);
         EXPECT_EQ(c.ec, d.ec) << t;
         EXPECT_EQ(c.ptr - t, d.ptr - t) << t;
-        if (!std::isnan(ft))
+        if (!std::isnan(ft)) {
             EXPECT_EQ(fm, ft) << t;
+        }
     }
 }
 
