@@ -1,5 +1,6 @@
 #include "platform/FloatChars.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -158,7 +159,7 @@ std::string fixed(const Digits& d, double value) {
         std::snprintf(buf, sizeof buf, "%.0f", value);
         return buf;
     }
-    const auto whole = static_cast<std::size_t>(d.exponent + 1);
+    const std::size_t whole = static_cast<std::size_t>(d.exponent) + 1;
     return d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
 }
 
@@ -178,7 +179,8 @@ template <class T> std::to_chars_result write(char* first, char* last, T value) 
     }
     if (static_cast<std::ptrdiff_t>(s.size()) > last - first)
         return {last, std::errc::value_too_large};
-    std::memcpy(first, s.data(), s.size());
+    // to_chars writes no terminator.
+    std::copy(s.begin(), s.end(), first);
     return {first + s.size(), std::errc()};
 }
 
