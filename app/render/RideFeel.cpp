@@ -48,8 +48,8 @@ const UiNode* nodeOf(const std::vector<UiNode>& nodes, const GameObject* o) {
     return nullptr;
 }
 
-// The moment a landing's blow is felt: the snap back up has just ended.
-constexpr double kImpactAfterLanding = 0.1;
+// The moment a landing's blow is felt: the drawn buck's front hooves strike the dirt.
+constexpr double kImpactAfterLanding = kTouchdownSeconds;
 } // namespace
 
 double RideFeel::drawnSeconds(double s) {
@@ -87,8 +87,10 @@ void RideFeel::observe(const Engine& engine) {
     const UIImage* bar = ui ? ui->healthBar : nullptr;
     const float fill = bar ? bar->fillAmount() : 1.0f;
     if (bull) {
-        if (bull->jurk && !jerking_)
+        if (bull->jurk && !jerking_) {
             jerkStart_ = now_;
+            pawStrokes_ = 0;
+        }
         if (!bull->jurk && jerking_) {
             landing_ = now_;
             dustDue_ = true;
@@ -97,6 +99,15 @@ void RideFeel::observe(const Engine& engine) {
             lossTo_ = fill;
         }
         jerking_ = bull->jurk;
+    }
+    // Each stroke of the pawing hoof scuffs up a little dust as it ends.
+    if (jerking_) {
+        const double pawing = now_ - jerkStart_ - kPawFrom;
+        const int strokes = pawing > 0.0 ? static_cast<int>(pawing / kPawSeconds) : 0;
+        if (strokes > pawStrokes_) {
+            pawStrokes_ = strokes;
+            spawnDust(engine, 0);
+        }
     }
     if (dustDue_ && now_ - landing_ >= kImpactAfterLanding) {
         dustDue_ = false;
@@ -109,6 +120,7 @@ void RideFeel::observe(const Engine& engine) {
     if (ui && ui->bulked && !thrown_) {
         thrown_ = true;
         throwAt_ = now_;
+        startFling(engine);
     }
     if (!completed_ && shown(engine, "LevelCompleted")) {
         completed_ = true;
@@ -121,6 +133,8 @@ void RideFeel::observe(const Engine& engine) {
         DrawnPoses p = poses(engine);
         replay_.emplace_back(now_, collectMeshes(engine, &p));
         std::vector<MeshDraw> extra = particles(now_);
+        replay_.back().second.insert(replay_.back().second.end(), extra.begin(), extra.end());
+        extra = fling(now_);
         replay_.back().second.insert(replay_.back().second.end(), extra.begin(), extra.end());
     } else if (!replay_.empty() && now_ - throwAt_ > kBeatSeconds + 0.1) {
         replay_.clear();
@@ -145,7 +159,37 @@ void RideFeel::observe(const Engine& engine) {
                  puffs_.end());
 }
 
-void RideFeel::spawnDust(const Engine& engine) {
+void RideFeel::startFling(const Engine& engine) {
+    const GameManager* gm = engine.findComponent<GameManager>();
+    const Bull* bull = engine.findComponent<Bull>();
+    if (!gm || !bull || gm->selectedPlayer < 0 ||
+        gm->selectedPlayer >= static_cast<int>(gm->players.size()))
+        return;
+    const GameObject* rider = gm->players[static_cast<std::size_t>(gm->selectedPlayer)];
+    if (!rider)
+        return;
+    // Where the rider was drawn a moment ago: the rules have just taken them off the bull,
+    // but the seat and its pose are still where they were.
+    const DrawnPoses seatedPoses = poses(engine);
+    flingStart_.seated = drawMatrix(*rider, &seatedPoses);
+    // Off the outside of the turn: a bull spinning to its right throws the rider to its left.
+    const glm::vec3 side = glm::vec3(bull->object().transform().worldMatrix()[0]);
+    const float outside = bull->rotationDirection == ROTATION_DIRECTION::clockWise ? -1.0f : 1.0f;
+    flingStart_.away = side * outside;
+    flingStart_.ground = 0.0f;
+    if (const GameObject* ring = engine.findByName("Ring", true))
+        flingStart_.ground = ring->transform().worldPosition().y;
+    flungRider_ = rider;
+    dolls_.assign(bull->ragDoll.begin(), bull->ragDoll.end());
+}
+
+std::vector<MeshDraw> RideFeel::fling(double now) const {
+    if (!flungRider_ || now < throwAt_)
+        return {};
+    return flingMeshes(*flungRider_, flingPose(flingStart_, static_cast<float>(now - throwAt_)));
+}
+
+void RideFeel::spawnDust(const Engine& engine, int onlyHoof) {
     const Bull* bull = engine.findComponent<Bull>();
     const BullLook* look = bull ? bull->object().get<BullLook>() : nullptr;
     if (!look)
@@ -157,20 +201,22 @@ void RideFeel::spawnDust(const Engine& engine) {
                     std::min(m->colour.g * 1.15f + 0.08f, 1.0f),
                     std::min(m->colour.b * 1.15f + 0.08f, 1.0f), 0.75f};
     const DrawnPoses p = poses(engine);
-    for (const GameObject* hoof : look->hooves) {
-        if (!hoof)
+    const bool pawed = onlyHoof >= 0;
+    for (std::size_t h = 0; h < look->hooves.size(); ++h) {
+        const GameObject* hoof = look->hooves[h];
+        if (!hoof || (pawed && h != static_cast<std::size_t>(onlyHoof)))
             continue;
         const glm::vec3 at = glm::vec3(drawMatrix(*hoof, &p)[3]);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < (pawed ? 4 : 5); ++i) {
             const float a = between(seed_, 0.0f, 2.0f * kPi);
-            const float speed = between(seed_, 0.6f, 1.6f);
+            const float speed = between(seed_, 0.6f, 1.6f) * (pawed ? 0.5f : 1.0f);
             puffs_.push_back(
                 {{at.x, 0.12f, at.z},
                  {std::cos(a) * speed, between(seed_, 0.4f, 1.1f), std::sin(a) * speed},
                  {0, 0, 0},
                  now_,
                  between(seed_, 0.55f, 0.85f),
-                 between(seed_, 0.22f, 0.38f),
+                 between(seed_, 0.22f, 0.38f) * (pawed ? 0.7f : 1.0f),
                  -1.2f,
                  dust,
                  false});
@@ -250,6 +296,10 @@ DrawnPoses RideFeel::poses(const Engine& engine) const {
             buckPhase(now, phase);
             poseBull(*bull, *look, buckShape(phase, bull->playerType), static_cast<float>(now), p);
         }
+    // The rules' limp body is not drawn: the flung rider stands in for it.
+    for (const GameObject* doll : dolls_)
+        if (doll)
+            p.world[doll] = glm::mat4(0.0f);
     // The crowd: arms wave all ride long, higher after a held landing; a completion has
     // everyone jumping with both arms up.
     const float cheer =
@@ -338,6 +388,8 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
         livePoses_ = poses(engine);
         fx.scene.poses = &livePoses_;
         fx.scene.extra = particles(now);
+        const std::vector<MeshDraw> flung = fling(now);
+        fx.scene.extra.insert(fx.scene.extra.end(), flung.begin(), flung.end());
     }
     // The landing's blow: the picture shakes by what it cost.
     const double sinceImpact = now - landing_ - kImpactAfterLanding;

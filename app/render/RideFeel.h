@@ -3,6 +3,7 @@
 #include "render/BuckPose.h"
 #include "render/FrameRenderer.h"
 #include "render/SceneDraw.h"
+#include "render/ThrowFling.h"
 
 #include <deque>
 #include <set>
@@ -52,9 +53,13 @@ private:
         bool flat; // a paper of confetti (a thin box) rather than a ball of dust
     };
     void reset(long sceneLoad);
-    void spawnDust(const Engine& engine);
+    // Dust kicked up at the hooves: all four at a landing, or one pawing hoof (`hoof`).
+    void spawnDust(const Engine& engine, int hoof = -1);
     void spawnConfetti(double at);
     std::vector<MeshDraw> particles(double now) const;
+    void startFling(const Engine& engine);
+    // The thrown rider and hat at that moment (none before a throw).
+    std::vector<MeshDraw> fling(double now) const;
     void buckPhase(double now, BuckPhase& phase) const;
 
     long sceneLoad_ = -1;
@@ -63,12 +68,17 @@ private:
     bool jerking_ = false;
     double jerkStart_ = -1e9, landing_ = -1e9;
     bool dustDue_ = false;
+    int pawStrokes_ = 0; // the strokes this jerk's pawing has struck the dirt with
     float lastFill_ = 1.0f;
     float lossFrom_ = 0.0f, lossTo_ = 0.0f;
     // The ride's ends.
     bool thrown_ = false, completed_ = false;
     double throwAt_ = -1e9, completedAt_ = -1e9;
     bool gameOverShown_ = false;
+    // The thrown rider: drawn flung from the seat, in place of the rules' limp body.
+    const GameObject* flungRider_ = nullptr;
+    std::vector<const GameObject*> dolls_;
+    FlingStart flingStart_;
     double heldOnAt_ = -1e9; // the last landing the rider held through
     // The scene as drawn after the throw, one picture per step, for the slow beat.
     std::deque<std::pair<double, std::vector<MeshDraw>>> replay_;
