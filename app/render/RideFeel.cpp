@@ -7,6 +7,7 @@
 #include "platform/MeshShape.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "render/WinBeat.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
@@ -403,6 +404,10 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
     const UIManager* ui = engine.findComponent<UIManager>();
     UiOverlay& o = fx.ui;
     o.layout = layoutUi(engine);
+    // A finish: the card rises over the arena where the rider celebrates, confetti all over.
+    if (completed_)
+        if (const GameObject* card = engine.findByName("LevelCompleted", true))
+            slideUnder(*o.layout, *card, winSlideOffset(static_cast<float>(now - completedAt_)));
     const std::vector<UiNode>& nodes = *o.layout;
     if (ui && ui->healthBar) {
         const GameObject* barObject = &ui->healthBar->object();
@@ -473,6 +478,8 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
                     {1.0f, 0.92f, 0.55f, alpha});
         }
     }
+    if (completed_)
+        confettiOverScreen(o, static_cast<float>(now - completedAt_));
     return fx;
 }
 

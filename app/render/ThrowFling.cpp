@@ -15,12 +15,12 @@ namespace bullride::render {
 namespace {
 constexpr float kGravity = 9.8f;
 // How far out the rider lands, and how high their hips lie once down (on their back).
-constexpr float kBodyReach = 2.4f;
+constexpr float kBodyReach = 2.6f;
 constexpr float kLyingHeight = 0.2f;
 constexpr float kSkid = 0.45f, kSkidSeconds = 0.35f;
 // Three quarters of a turn in the air: head out first, over, and down on the back.
 constexpr float kTumbleDegrees = 270.0f;
-constexpr float kHatReach = 3.7f, kHatRise = 3.6f, kHatSpinTurns = 2.5f;
+constexpr float kHatReach = 3.9f, kHatRise = 3.6f, kHatSpinTurns = 2.5f;
 constexpr float kHatLyingHeight = 0.045f;
 
 float smooth(float t) {

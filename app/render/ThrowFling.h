@@ -36,8 +36,8 @@ struct FlingPose {
 FlingPose flingPose(const FlingStart& start, float seconds);
 
 // How long the rider is in the air, and the hat.
-constexpr float kFlingFlightSeconds = 0.85f;
-constexpr float kHatFlightSeconds = 1.05f;
+constexpr float kFlingFlightSeconds = 1.0f;
+constexpr float kHatFlightSeconds = 1.2f;
 // Where the hat sits on the figure (the middle of its brim), in the rider's own space.
 constexpr glm::vec3 kHatOnRider{0.0f, 1.30f, 0.0f};
 

@@ -1,14 +1,17 @@
 // A ride's moments in a real (virtual) window, stepped at 0.05 s as a player steps through
-// them: level 1 left alone, its first jerk's wind-up and buck, and the throw at its landing.
+// them: level 1 left alone, its first jerk's wind-up and buck, and the throw at its landing;
+// level 1 ridden to the end, and the finish.
 // With BULLRIDE_CAPTURES set to a folder, every step is written there as a PNG file (the
 // README's wind-up and throw come from here).
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "LeakCheckSupport.h"
 #include "TestWindowOptions.h"
+#include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
+#include "render/UiLayout.h"
 #include "ride/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +123,49 @@ TEST_F(RideMomentsWindowTest, TheWindUpAndTheThrowCarryOnFromStepToStep) {
     EXPECT_GT(seen, steps * 2 / 3);
     EXPECT_GT(std::hypot(last.x - seated.x, last.y - seated.y), width * 0.05)
         << "the rider lies away from the seat";
+}
+
+// A finish: the card is shown at once but drawn rising from below over the celebrating arena,
+// in its place within a second; confetti falls over the card.
+TEST_F(RideMomentsWindowTest, TheWinsCardRisesOverTheCelebration) {
+    AutoplayBot bot(game->engine(), 150, 9.0, 4);
+    for (long i = 0; i < framesForSeconds(20.0) && !game->engine().findByName("LevelCompleted");
+         ++i) {
+        bot.beforeFrame(kFixedFrameSeconds);
+        game->step(kFixedFrameSeconds);
+    }
+    ASSERT_NE(game->engine().findByName("LevelCompleted"), nullptr) << "the expert bot finishes";
+    const std::vector<render::UiNode> nodes = render::layoutUi(game->engine());
+    const render::UiNode* band = render::findNode(nodes, "CompletedCardBand");
+    ASSERT_NE(band, nullptr);
+    // The band's green at its place, in the picture (top row first, 540 x 960), along its
+    // length: a paper of confetti may lie on it here and there.
+    auto bandShown = [&](const Image& img) {
+        int green = 0;
+        for (int k = 1; k <= 9; ++k) {
+            const float x = band->area.x + band->area.width * static_cast<float>(k) / 10.0f;
+            const float y = band->area.y + band->area.height * 0.2f;
+            const Rgba c = img.at(static_cast<int>(x), img.height - 1 - static_cast<int>(y));
+            green += c.g > 150 && c.r < 120 && c.b < 140;
+        }
+        return green >= 6;
+    };
+    int step = 0;
+    bool risingSeen = false;
+    for (double t = 0.0; t < 1.6; t += 0.05, ++step) {
+        bot.beforeFrame(kFixedFrameSeconds);
+        runFor(0.05);
+        const Image img = shot();
+        char name[32];
+        std::snprintf(name, sizeof name, "win-%03d", step);
+        keep(img, name);
+        if (t < 0.2)
+            risingSeen = risingSeen || !bandShown(img);
+        if (t > 1.0) {
+            EXPECT_TRUE(bandShown(img)) << "in place at " << t;
+        }
+    }
+    EXPECT_TRUE(risingSeen) << "the card does not cover the arena at once";
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST(ThrowFling, ACarriesOnArcOutToItsSideAndLiesStill) {
             last = p;
         }
         // No float: a short rise, down in under a second, flat in the dirt well off the bull.
-        EXPECT_LT(highest - seat.y, 0.6f);
+        EXPECT_LT(highest - seat.y, 0.9f);
         EXPECT_FALSE(flingPose(s, render::kFlingFlightSeconds - 0.05f).bodyDown);
         EXPECT_TRUE(flingPose(s, render::kFlingFlightSeconds).bodyDown);
         const FlingPose down = flingPose(s, 2.0f);
