@@ -114,7 +114,7 @@ bool onStage(const GameObject& object) {
     return false;
 }
 
-std::vector<MeshDraw> collectStage(const GameObject& stage) {
+std::vector<MeshDraw> collectStage(const GameObject& stage, bool hiddenToo) {
     std::vector<MeshDraw> out;
     if (!stage.activeInHierarchy())
         return out;
@@ -125,7 +125,8 @@ std::vector<MeshDraw> collectStage(const GameObject& stage) {
     while (!open.empty()) {
         const GameObject* o = open.back();
         open.pop_back();
-        if (!o->activeSelf() || o->destroyed())
+        const bool model = o->parent() == &stage;
+        if ((!o->activeSelf() && !(hiddenToo && model)) || o->destroyed())
             continue;
         if (const MeshShape* mesh = o->get<MeshShape>(); mesh && mesh->enabled())
             out.push_back(meshDraw(*o, *mesh, toStage * cache.of(*o)));

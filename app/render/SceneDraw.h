@@ -42,8 +42,9 @@ struct DrawnPoses {
 // ancestors (and its own) applied, and the drawn poses over them. What stands on a model
 // view's stage is left to that view.
 std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses = nullptr);
-// The meshes on one model view's stage, placed in the stage's own space.
-std::vector<MeshDraw> collectStage(const GameObject& stage);
+// The meshes on one model view's stage, placed in the stage's own space. `hiddenToo`: the
+// models put on it but not shown (a locked page's) are taken too.
+std::vector<MeshDraw> collectStage(const GameObject& stage, bool hiddenToo = false);
 // The object stands on a model view's stage (the view's own object included).
 bool onStage(const GameObject& object);
 

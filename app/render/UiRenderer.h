@@ -74,7 +74,9 @@ public:
     explicit UiRenderer(Log& log) : text_(log) {}
     bool init(Log& log);
     // Draws a model view's stage where the UI reaches it (its node), in the UI's order.
-    using StageDrawer = std::function<void(const UiNode&)>;
+    // `hiddenToo`: the stage is a locked page's, whose hidden model is drawn dimmed under
+    // its padlock.
+    using StageDrawer = std::function<void(const UiNode&, bool hiddenToo)>;
     void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
               const StageDrawer& drawStage = {});
     // Once a frame, after drawing.
