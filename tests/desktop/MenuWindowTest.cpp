@@ -202,6 +202,17 @@ TEST_F(MenuWindowTest, TheMouseRidesFromTheMenuToARunningLevelForOneBar) {
     const Image lockedArena = shot();
     keep(lockedArena, "menu-arena-locked");
     EXPECT_GT(shareOf(lockedArena, node("ArenaPager"), kBrass, 60), 0.02);
+    // Behind the padlock the arena shows, dimmed: the stage is not the bare card.
+    {
+        const UiNode page = node("ArenaPage1");
+        const glm::vec2 corner =
+            ViewMapping::make(lockedArena.width, lockedArena.height, lockedArena.width,
+                              lockedArena.height)
+                .referenceToDrawable({page.area.x + 12.0f, page.area.y + page.area.height - 12.0f});
+        const Rgba card = lockedArena.at(static_cast<int>(corner.x),
+                                         lockedArena.height - 1 - static_cast<int>(corner.y));
+        EXPECT_LT(shareOf(lockedArena, node("ArenaPage1Stage"), card, 30), 0.5);
+    }
     const UiNode select = node("ArenaPage1Select");
     EXPECT_LT(shareOf(lockedArena, select, {56, 184, 92, 255}, 60), 0.05) << "no green face";
     dragOn("ArenaPager", 170.0f, 8);
