@@ -69,8 +69,9 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
         if (!(shown.width > 0.5f && shown.height > 0.5f))
             return;
-        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer,
-                         hiddenToo);
+        const auto turn = extras.ui.stageTurn.find(node.object);
+        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer, hiddenToo,
+                         turn == extras.ui.stageTurn.end() ? 0.0f : turn->second);
     });
     if (overlay_)
         ui_.draw(*overlay_, mapping);

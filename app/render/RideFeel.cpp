@@ -83,6 +83,7 @@ void RideFeel::observe(const Engine& engine) {
     if (engine.sceneLoadCount() != sceneLoad_)
         reset(engine.sceneLoadCount());
     now_ = engine.scaledTime();
+    purchase_.observe(engine);
     const Bull* bull = engine.findComponent<Bull>();
     const UIManager* ui = engine.findComponent<UIManager>();
     const UIImage* bar = ui ? ui->healthBar : nullptr;
@@ -480,6 +481,7 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
     }
     if (completed_)
         confettiOverScreen(o, static_cast<float>(now - completedAt_));
+    purchase_.draw(o, nodes, now);
     return fx;
 }
 

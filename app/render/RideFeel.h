@@ -2,6 +2,7 @@
 
 #include "render/BuckPose.h"
 #include "render/FrameRenderer.h"
+#include "render/PurchaseMoment.h"
 #include "render/SceneDraw.h"
 #include "render/ThrowFling.h"
 
@@ -88,6 +89,8 @@ private:
     std::set<const GameObject*> greyedBefore_;
     const GameObject* greyHint_ = nullptr;
     double greyHintAt_ = -1e9;
+    // The shops' purchases, drawn where they happen.
+    PurchaseMoment purchase_;
     // What the last extras point into.
     mutable std::vector<MeshDraw> blended_;
     mutable DrawnPoses livePoses_;

@@ -50,6 +50,8 @@ struct UiOverlay {
     // Tints over the 3D scene, under the scene's UI.
     std::vector<Item> under;
     std::unordered_map<const GameObject*, Colour> imageColour;
+    // A model view's models drawn turned about their upright axis by this many degrees.
+    std::unordered_map<const GameObject*, float> stageTurn;
     // The scene's UI as laid out for this frame, when that was already done (it is not
     // done twice a frame).
     std::optional<std::vector<UiNode>> layout;

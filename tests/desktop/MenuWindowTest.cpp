@@ -425,6 +425,31 @@ TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
     const Image bought = shot();
     keep(bought, "shop-bull-bought");
     EXPECT_EQ(game->engine().findByName("CoinsPillText")->get<UIText>()->text, "20");
+    // The purchase has its moment: the model turning under stars and "UNLOCKED!", over a
+    // second later.
+    {
+        const UiNode pager = node("BullShopPager");
+        runFor(1.0);
+        const Image after = shot();
+        runFor(0.5);
+        const Image later = shot();
+        auto changed = [&](const Image& a, const Image& b) {
+            int hits = 0, all = 0;
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x) {
+                    const glm::vec2 r{x, a.height - 1 - y};
+                    if (r.x < pager.area.x || r.x > pager.area.x + pager.area.width ||
+                        r.y < pager.area.y || r.y > pager.area.y + pager.area.height)
+                        continue;
+                    ++all;
+                    hits += distance(a.at(x, y), b.at(x, y)) > 90;
+                }
+            return all ? static_cast<double>(hits) / all : 0.0;
+        };
+        const double moment = changed(bought, after);
+        EXPECT_GT(moment, 0.05) << "a moment, not a still";
+        EXPECT_LT(changed(after, later), moment / 2.0) << "and then over";
+    }
 
     clickOn("BullShopItem1Select");
     EXPECT_EQ(store.getInt(keys::Bull_Selected), 1);
