@@ -18,9 +18,10 @@ class GameObject;
 namespace bullride::render {
 
 // The ride's moments as a player feels them, drawn over the scene without touching it: the
-// jerk drawn as a buck, a landing's shake, dust and the grip it cost flashing on the bar, a
-// throw's slow beat and "THROWN!", a completion's cheering crowd, celebrating rider and
-// confetti, the grip bar's warning colours, and why a greyed button does nothing. It watches
+// jerk drawn as a wind-up and a buck, a landing's shake, dust and the grip it cost flashing on
+// the bar, a throw's slow beat, fling and "THROWN!", a completion's cheering crowd, celebrating
+// rider, confetti and rising card, the grip bar's warning colours, and why a greyed button
+// does nothing; and, in the menu, a purchase's moment. It watches
 // the scene after every engine step (so it sees each frame, drawn or not) and keeps only what
 // it saw; the rules' state and timing are left exactly as they are.
 class RideFeel {
