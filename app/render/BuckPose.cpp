@@ -42,30 +42,39 @@ BuckShape buckShape(const BuckPhase& p, int bullType) {
     const float ownPitch = bullType == 0 ? -14.0f : bullType == 3 ? 12.0f : 0.0f;
     if (p.jerking) {
         const float u = p.sinceJerk;
-        s.pitchDegrees = ownPitch * smooth(u / 0.35f);
-        // Held low, it bucks: a rocking pitch that builds up.
-        if (u > 0.4f)
-            s.pitchDegrees +=
-                7.0f * std::sin(2.0f * kPi * 1.8f * (u - 0.4f)) * smooth((u - 0.4f) / 0.25f);
-        s.lift = -0.10f * smooth(u / 0.4f);
-    } else if (p.sinceLanding < 0.8f) {
+        // Back onto the hind legs while the rules sink it...
+        const float back = smooth(u / 0.4f);
+        // ...then it gathers for as long as it is held down, nearly all of it in the first
+        // second, so whenever the landing comes it comes out of a coiled bull.
+        const float gather = u > kPawFrom ? 1.0f - std::exp(-(u - kPawFrom) / 0.45f) : 0.0f;
+        const float tremble = 1.6f * gather * std::sin(2.0f * kPi * 9.0f * u);
+        s.pitchDegrees = (ownPitch - 7.0f) * back + 6.0f * gather + tremble;
+        s.lift = -0.10f * back - 0.05f * gather;
+        if (u > kPawFrom) {
+            const float stroke = std::fmod(u - kPawFrom, kPawSeconds) / kPawSeconds;
+            s.paw = std::min(1.0f, 1.4f * std::sin(kPi * stroke)) * smooth(gather * 3.0f);
+        }
+    } else if (p.sinceLanding < 0.9f) {
         const float v = p.sinceLanding;
-        // The landing: a pop off the floor, the front hitting first with the head down, and a
-        // settle.
-        const float kick = bullType == 1 ? 0.6f : 1.0f;
-        s.pitchDegrees = kick * 18.0f * bump(v, 0.34f) -
-                         5.0f * std::exp(-7.0f * std::max(v - 0.34f, 0.0f)) *
-                             std::sin(2.0f * kPi * 2.5f * std::max(v - 0.34f, 0.0f));
-        if (v < 0.12f)
-            s.lift = -0.10f + 0.34f * smooth(v / 0.12f);
-        else if (v < 0.24f)
-            s.lift = 0.24f - 0.32f * smooth((v - 0.12f) / 0.12f);
+        // The buck: up off the floor with the rump high, the front down first with the head
+        // low, and a settle.
+        const float kick = bullType == 1 ? 0.7f : 1.0f;
+        const float rise = 0.38f, settle = std::max(v - rise, 0.0f);
+        // From the gathered pitch (nearly all gathered by any landing) into the buck.
+        s.pitchDegrees = (ownPitch - 1.0f) * (1.0f - smooth(v / 0.08f)) +
+                         kick * 24.0f * bump(v, rise) -
+                         5.0f * std::exp(-7.0f * settle) * std::sin(2.0f * kPi * 2.5f * settle);
+        if (v < 0.13f)
+            s.lift = -0.15f + 0.51f * smooth(v / 0.13f);
+        else if (v < kTouchdownSeconds)
+            s.lift = 0.36f - 0.44f * smooth((v - 0.13f) / (kTouchdownSeconds - 0.13f));
         else
-            s.lift = -0.08f * (1.0f - smooth((v - 0.24f) / 0.25f));
-        s.airborne = bump(v, 0.2f);
+            s.lift = -0.08f * (1.0f - smooth((v - kTouchdownSeconds) / 0.25f));
+        s.airborne = bump(v, kTouchdownSeconds);
     }
     s.frontRaise = smooth((-s.pitchDegrees - 4.0f) / 10.0f);
-    s.hindKick = smooth((s.pitchDegrees - 4.0f) / 10.0f);
+    // Gathered, the head is low but the hind legs stay under it: they kick only in the buck.
+    s.hindKick = p.jerking ? 0.0f : smooth((s.pitchDegrees - 4.0f) / 10.0f);
     return s;
 }
 
@@ -114,6 +123,11 @@ void poseBull(const Bull& bull, const BullLook& look, const BuckShape& shape, fl
         glm::vec3 foot{hip.x, look.hoofHeight, hip.z};
         // Off the floor: folded under the body, a hind leg thrown back, or all four in the air.
         const float raise = std::max(front ? shape.frontRaise : shape.hindKick, shape.airborne);
+        if (i == 0 && shape.paw > 0.0f && raise < shape.paw) {
+            // Pawing: the hoof lifts and reaches forward, and comes down on the dirt.
+            foot = glm::vec3{hip.x, look.hoofHeight + 0.24f * shape.paw, hip.z} +
+                   forward * (0.16f * shape.paw);
+        }
         if (raise > 0.0f) {
             const float sway = 0.08f * std::sin(time * 19.0f + static_cast<float>(i) * 1.7f);
             glm::vec3 lifted = hip - glm::vec3(0.0f, rest * 0.72f, 0.0f) +

@@ -19,16 +19,25 @@ struct BuckPhase {
     float sinceLanding = 1e9f;
 };
 
-// The buck drawn over the rules' jerk: the body pitches about the saddle (+ head down), the
-// whole rig crouches and pops up at the landing, front legs paw when it rears and hind legs
-// kick when it dips its head.
+// The buck drawn over the rules' jerk, keyed to its two moments. From the jerk's start the bull
+// sits back on its hind legs as the rules sink it, then gathers: it crouches lower, a front
+// hoof paws the dirt and a tremble builds, for as long as the rules hold it down. At the
+// landing it bucks: the body rises off the floor with the rump thrown up and the head dropped,
+// the front comes down first, and it settles.
 struct BuckShape {
     float pitchDegrees = 0.0f;
     float lift = 0.0f;       // the rig, seat and rider with it, moved up by this much
     float frontRaise = 0.0f; // 0..1: front feet off the floor
     float hindKick = 0.0f;   // 0..1: hind feet kicked up and back
     float airborne = 0.0f;   // 0..1: every foot off the floor (the pop)
+    float paw = 0.0f;        // 0..1: the left front hoof lifted to paw, scraping back
 };
+// While it gathers, the left front hoof paws once every this many seconds, from this long
+// into the jerk; each stroke strikes the dirt at its end.
+constexpr float kPawSeconds = 0.45f;
+constexpr float kPawFrom = 0.4f;
+// The front hooves strike the dirt this long after the landing: the blow is felt then.
+constexpr float kTouchdownSeconds = 0.26f;
 BuckShape buckShape(const BuckPhase& phase, int bullType);
 
 // Poses the bull for drawing: the bull and a released seat are lifted together, the model is

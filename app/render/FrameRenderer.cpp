@@ -65,11 +65,13 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         return Viewport{x0, y0, static_cast<int>(std::lround(b.x)) - x0,
                         static_cast<int>(std::lround(b.y)) - y0};
     };
-    ui_.draw(engine, mapping, extras.ui, [&](const UiNode& node) {
+    ui_.draw(engine, mapping, extras.ui, [&](const UiNode& node, bool hiddenToo) {
         const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
         if (!(shown.width > 0.5f && shown.height > 0.5f))
             return;
-        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer);
+        const auto turn = extras.ui.stageTurn.find(node.object);
+        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer, hiddenToo,
+                         turn == extras.ui.stageTurn.end() ? 0.0f : turn->second);
     });
     if (overlay_)
         ui_.draw(*overlay_, mapping);

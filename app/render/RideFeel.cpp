@@ -8,6 +8,7 @@
 #include "platform/MeshShape.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "render/WinBeat.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
@@ -42,6 +43,8 @@ const UiNode* nodeOf(const std::vector<UiNode>& nodes, const GameObject* o) {
     return nullptr;
 }
 
+// The moment a landing's blow is felt: the drawn buck's front hooves strike the dirt.
+constexpr double kImpactAfterLanding = kTouchdownSeconds;
 } // namespace
 
 double RideFeel::drawnSeconds(double s) {
@@ -93,14 +96,16 @@ void RideFeel::follow(const Engine& engine) {
     listening_.push_back(events.subscribe<RideCompleted>(hear));
 }
 
-void RideFeel::take(const Moment& moment) {
+void RideFeel::take(const Moment& moment, const Engine& engine) {
     if (const auto* jerk = std::get_if<RideJerkBegan>(&moment)) {
         jerking_ = true;
         jerkStart_ = jerk->at;
+        pawStrokes_ = 0;
     } else if (const auto* landed = std::get_if<RideLanded>(&moment)) {
         jerking_ = false;
         landing_ = landed->at;
-        impact_ = landed->settlesAt;
+        // The blow is felt when the drawn buck's front hooves strike the dirt.
+        impact_ = landed->at + kImpactAfterLanding;
         dustDue_ = true;
         lossFrom_ = landed->gripBefore;
         lossTo_ = landed->gripAfter;
@@ -110,6 +115,7 @@ void RideFeel::take(const Moment& moment) {
         if (!thrown_) {
             thrown_ = true;
             throwAt_ = thrown->at;
+            startFling(engine);
         }
     } else if (const auto* completed = std::get_if<RideCompleted>(&moment)) {
         if (!completed_) {
@@ -126,10 +132,20 @@ void RideFeel::observe(const Engine& engine) {
     if (engine.sceneLoadCount() != sceneLoad_)
         reset(engine.sceneLoadCount());
     now_ = engine.scaledTime();
+    purchase_.observe(engine);
     const std::vector<Moment> moments = std::move(heard_->moments);
     heard_->moments.clear();
     for (const Moment& m : moments)
-        take(m);
+        take(m, engine);
+    // Each stroke of the pawing hoof scuffs up a little dust as it ends.
+    if (jerking_) {
+        const double pawing = now_ - jerkStart_ - kPawFrom;
+        const int strokes = pawing > 0.0 ? static_cast<int>(pawing / kPawSeconds) : 0;
+        if (strokes > pawStrokes_) {
+            pawStrokes_ = strokes;
+            spawnDust(engine, 0);
+        }
+    }
     if (dustDue_ && now_ >= impact_) {
         dustDue_ = false;
         spawnDust(engine);
@@ -140,6 +156,8 @@ void RideFeel::observe(const Engine& engine) {
         DrawnPoses p = poses(engine);
         replay_.emplace_back(now_, collectMeshes(engine, &p));
         std::vector<MeshDraw> extra = particles(now_);
+        replay_.back().second.insert(replay_.back().second.end(), extra.begin(), extra.end());
+        extra = fling(now_);
         replay_.back().second.insert(replay_.back().second.end(), extra.begin(), extra.end());
     } else if (!replay_.empty() && now_ - throwAt_ > kBeatSeconds + 0.1) {
         replay_.clear();
@@ -163,7 +181,37 @@ void RideFeel::observe(const Engine& engine) {
                  puffs_.end());
 }
 
-void RideFeel::spawnDust(const Engine& engine) {
+void RideFeel::startFling(const Engine& engine) {
+    const GameManager* gm = engine.findComponent<GameManager>();
+    const Bull* bull = engine.findComponent<Bull>();
+    if (!gm || !bull || gm->selectedPlayer < 0 ||
+        gm->selectedPlayer >= static_cast<int>(gm->players.size()))
+        return;
+    const GameObject* rider = gm->players[static_cast<std::size_t>(gm->selectedPlayer)];
+    if (!rider)
+        return;
+    // Where the rider was drawn a moment ago: the rules have just taken them off the bull,
+    // but the seat and its pose are still where they were.
+    const DrawnPoses seatedPoses = poses(engine);
+    flingStart_.seated = drawMatrix(*rider, &seatedPoses);
+    // Off the outside of the turn: a bull spinning to its right throws the rider to its left.
+    const glm::vec3 side = glm::vec3(bull->object().transform().worldMatrix()[0]);
+    const float outside = bull->rotationDirection == ROTATION_DIRECTION::clockWise ? -1.0f : 1.0f;
+    flingStart_.away = side * outside;
+    flingStart_.ground = 0.0f;
+    if (const GameObject* ring = engine.findByName("Ring", true))
+        flingStart_.ground = ring->transform().worldPosition().y;
+    flungRider_ = rider;
+    dolls_.assign(bull->ragDoll.begin(), bull->ragDoll.end());
+}
+
+std::vector<MeshDraw> RideFeel::fling(double now) const {
+    if (!flungRider_ || now < throwAt_)
+        return {};
+    return flingMeshes(*flungRider_, flingPose(flingStart_, static_cast<float>(now - throwAt_)));
+}
+
+void RideFeel::spawnDust(const Engine& engine, int onlyHoof) {
     const Bull* bull = engine.findComponent<Bull>();
     const BullLook* look = bull ? bull->object().get<BullLook>() : nullptr;
     if (!look)
@@ -175,20 +223,22 @@ void RideFeel::spawnDust(const Engine& engine) {
                     std::min(m->colour.g * 1.15f + 0.08f, 1.0f),
                     std::min(m->colour.b * 1.15f + 0.08f, 1.0f), 0.75f};
     const DrawnPoses p = poses(engine);
-    for (const GameObject* hoof : look->hooves) {
-        if (!hoof)
+    const bool pawed = onlyHoof >= 0;
+    for (std::size_t h = 0; h < look->hooves.size(); ++h) {
+        const GameObject* hoof = look->hooves[h];
+        if (!hoof || (pawed && h != static_cast<std::size_t>(onlyHoof)))
             continue;
         const glm::vec3 at = glm::vec3(drawMatrix(*hoof, &p)[3]);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < (pawed ? 4 : 5); ++i) {
             const float a = between(seed_, 0.0f, 2.0f * kPi);
-            const float speed = between(seed_, 0.6f, 1.6f);
+            const float speed = between(seed_, 0.6f, 1.6f) * (pawed ? 0.5f : 1.0f);
             puffs_.push_back(
                 {{at.x, 0.12f, at.z},
                  {std::cos(a) * speed, between(seed_, 0.4f, 1.1f), std::sin(a) * speed},
                  {0, 0, 0},
                  now_,
                  between(seed_, 0.55f, 0.85f),
-                 between(seed_, 0.22f, 0.38f),
+                 between(seed_, 0.22f, 0.38f) * (pawed ? 0.7f : 1.0f),
                  -1.2f,
                  dust,
                  false});
@@ -268,6 +318,10 @@ DrawnPoses RideFeel::poses(const Engine& engine) const {
             buckPhase(now, phase);
             poseBull(*bull, *look, buckShape(phase, bull->playerType), static_cast<float>(now), p);
         }
+    // The rules' limp body is not drawn: the flung rider stands in for it.
+    for (const GameObject* doll : dolls_)
+        if (doll)
+            p.world[doll] = glm::mat4(0.0f);
     // The crowd: arms wave all ride long, higher after a held landing; a completion has
     // everyone jumping with both arms up.
     const float cheer =
@@ -356,6 +410,8 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
         livePoses_ = poses(engine);
         fx.scene.poses = &livePoses_;
         fx.scene.extra = particles(now);
+        const std::vector<MeshDraw> flung = fling(now);
+        fx.scene.extra.insert(fx.scene.extra.end(), flung.begin(), flung.end());
     }
     // The landing's blow: the picture shakes by what it cost.
     const double sinceImpact = now - impact_;
@@ -369,6 +425,10 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
     const UIManager* ui = engine.findComponent<UIManager>();
     UiOverlay& o = fx.ui;
     o.layout = layoutUi(engine);
+    // A finish: the card rises over the arena where the rider celebrates, confetti all over.
+    if (completed_)
+        if (const GameObject* card = engine.findByName("LevelCompleted", true))
+            slideUnder(*o.layout, *card, winSlideOffset(static_cast<float>(now - completedAt_)));
     const std::vector<UiNode>& nodes = *o.layout;
     if (ui && ui->healthBar) {
         const GameObject* barObject = &ui->healthBar->object();
@@ -439,6 +499,9 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
                     {1.0f, 0.92f, 0.55f, alpha});
         }
     }
+    if (completed_)
+        confettiOverScreen(o, static_cast<float>(now - completedAt_));
+    purchase_.draw(o, nodes, now);
     return fx;
 }
 

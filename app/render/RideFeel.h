@@ -2,7 +2,9 @@
 
 #include "render/BuckPose.h"
 #include "render/FrameRenderer.h"
+#include "render/PurchaseMoment.h"
 #include "render/SceneDraw.h"
+#include "render/ThrowFling.h"
 
 #include "platform/Event.h"
 #include "ride/RideEvents.h"
@@ -21,12 +23,13 @@ class GameObject;
 namespace bullride::render {
 
 // The ride's moments as a player feels them, drawn over the scene without touching it: the
-// jerk drawn as a buck, a landing's shake, dust and the grip it cost flashing on the bar, a
-// throw's slow beat and "THROWN!", a completion's cheering crowd, celebrating rider and
-// confetti, the grip bar's warning colours, and why a greyed button does nothing. The ride's
-// moments come from the ride's events (ride/RideEvents.h), heard as they happen and taken in
-// after every engine step (so it sees each frame, drawn or not); it draws the scene's objects
-// and widgets as they are and leaves the rules' state and timing exactly as they are.
+// jerk drawn as a wind-up and a buck, a landing's shake, dust and the grip it cost flashing on
+// the bar, a throw's slow beat, fling and "THROWN!", a completion's cheering crowd, celebrating
+// rider, confetti and rising card, the grip bar's warning colours, and why a greyed button
+// does nothing; and, in the menu, a purchase's moment. The ride's moments come from the ride's
+// events (ride/RideEvents.h), heard as they happen and taken in after every engine step (so it
+// sees each frame, drawn or not); it draws the scene's objects and widgets as they are and
+// leaves the rules' state and timing exactly as they are.
 class RideFeel {
 public:
     // Listens to the engine's ride events from now on; observe does it too, if not yet.
@@ -66,10 +69,14 @@ private:
         std::vector<Moment> moments;
     };
     void reset(long sceneLoad);
-    void take(const Moment& moment);
-    void spawnDust(const Engine& engine);
+    void take(const Moment& moment, const Engine& engine);
+    // Dust kicked up at the hooves: all four at a landing, or one pawing hoof (`hoof`).
+    void spawnDust(const Engine& engine, int hoof = -1);
     void spawnConfetti(double at);
     std::vector<MeshDraw> particles(double now) const;
+    void startFling(const Engine& engine);
+    // The thrown rider and hat at that moment (none before a throw).
+    std::vector<MeshDraw> fling(double now) const;
     void buckPhase(double now, BuckPhase& phase) const;
 
     long sceneLoad_ = -1;
@@ -78,11 +85,16 @@ private:
     bool jerking_ = false;
     double jerkStart_ = -1e9, landing_ = -1e9, impact_ = -1e9;
     bool dustDue_ = false;
+    int pawStrokes_ = 0; // the strokes this jerk's pawing has struck the dirt with
     float lossFrom_ = 0.0f, lossTo_ = 0.0f;
     // The ride's ends.
     bool thrown_ = false, completed_ = false;
     double throwAt_ = -1e9, completedAt_ = -1e9;
     bool gameOverShown_ = false;
+    // The thrown rider: drawn flung from the seat, in place of the rules' limp body.
+    const GameObject* flungRider_ = nullptr;
+    std::vector<const GameObject*> dolls_;
+    FlingStart flingStart_;
     double heldOnAt_ = -1e9; // the last landing the rider held through
     // The scene as drawn after the throw, one picture per step, for the slow beat.
     std::deque<std::pair<double, std::vector<MeshDraw>>> replay_;
@@ -95,6 +107,8 @@ private:
     const Engine* followed_ = nullptr;
     std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
     std::vector<Subscription> listening_;
+    // The shops' purchases, drawn where they happen.
+    PurchaseMoment purchase_;
     // What the last extras point into.
     mutable std::vector<MeshDraw> blended_;
     mutable DrawnPoses livePoses_;

@@ -114,22 +114,35 @@ bool onStage(const GameObject& object) {
     return false;
 }
 
-std::vector<MeshDraw> collectStage(const GameObject& stage) {
+std::vector<MeshDraw> collectStage(const GameObject& stage, bool hiddenToo, float turn) {
     std::vector<MeshDraw> out;
     if (!stage.activeInHierarchy())
         return out;
     MatrixCache cache(nullptr);
     const glm::mat4 toStage = glm::inverse(cache.of(stage));
     // What stands on it: its shown children, theirs, and so on.
-    std::vector<const GameObject*> open(stage.children().begin(), stage.children().end());
+    // Each model with the turn it is drawn with: about the upright through its own origin.
+    std::vector<std::pair<const GameObject*, glm::mat4>> open;
+    for (const GameObject* model : stage.children()) {
+        glm::mat4 turned(1.0f);
+        if (turn != 0.0f) {
+            const glm::vec3 at(toStage * cache.of(*model)[3]);
+            turned = glm::translate(glm::mat4(1.0f), at) *
+                     glm::rotate(glm::mat4(1.0f), glm::radians(turn), {0.0f, 1.0f, 0.0f}) *
+                     glm::translate(glm::mat4(1.0f), -at);
+        }
+        open.emplace_back(model, turned);
+    }
     while (!open.empty()) {
-        const GameObject* o = open.back();
+        const auto [o, turned] = open.back();
         open.pop_back();
-        if (!o->activeSelf() || o->destroyed())
+        const bool model = o->parent() == &stage;
+        if ((!o->activeSelf() && !(hiddenToo && model)) || o->destroyed())
             continue;
         if (const MeshShape* mesh = o->get<MeshShape>(); mesh && mesh->enabled())
-            out.push_back(meshDraw(*o, *mesh, toStage * cache.of(*o)));
-        open.insert(open.end(), o->children().begin(), o->children().end());
+            out.push_back(meshDraw(*o, *mesh, turned * toStage * cache.of(*o)));
+        for (const GameObject* child : o->children())
+            open.emplace_back(child, turned);
     }
     return out;
 }

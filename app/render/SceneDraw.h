@@ -42,8 +42,11 @@ struct DrawnPoses {
 // ancestors (and its own) applied, and the drawn poses over them. What stands on a model
 // view's stage is left to that view.
 std::vector<MeshDraw> collectMeshes(const Engine& engine, const DrawnPoses* poses = nullptr);
-// The meshes on one model view's stage, placed in the stage's own space.
-std::vector<MeshDraw> collectStage(const GameObject& stage);
+// The meshes on one model view's stage, placed in the stage's own space. `hiddenToo`: the
+// models put on it but not shown (a locked page's) are taken too; `turn`: each model turned
+// about its own upright axis by that many degrees.
+std::vector<MeshDraw> collectStage(const GameObject& stage, bool hiddenToo = false,
+                                   float turn = 0.0f);
 // The object stands on a model view's stage (the view's own object included).
 bool onStage(const GameObject& object);
 

@@ -263,11 +263,12 @@ void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light
 }
 
 void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
-                              const Viewport& scissor, GLuint framebuffer) {
+                              const Viewport& scissor, GLuint framebuffer, bool hiddenToo,
+                              float turn) {
     const ModelView* view = stage.get<ModelView>();
     if (!view || area.width <= 0 || area.height <= 0 || scissor.width <= 0 || scissor.height <= 0)
         return;
-    std::vector<MeshDraw> meshes = collectStage(stage);
+    std::vector<MeshDraw> meshes = collectStage(stage, hiddenToo, turn);
     // An empty stage (its model hidden on a locked page) shows what is behind it.
     if (meshes.empty())
         return;

@@ -63,9 +63,10 @@ public:
     }
     // One model view's stage, seen from its own camera under its own light, into `area` (in
     // drawable pixels) of `framebuffer`, showing only inside `scissor`; the depth there is
-    // cleared first.
+    // cleared first. `hiddenToo`: the models put on it but not shown are drawn too; `turn`:
+    // its models turned about their upright axis by that many degrees.
     void drawStage(const GameObject& stage, const Viewport& area, const Viewport& scissor,
-                   GLuint framebuffer);
+                   GLuint framebuffer, bool hiddenToo = false, float turn = 0.0f);
     // Draws issued by the last frame.
     int lastDrawCalls() const { return drawCalls_; }
     // Times the still part of the scene was placed again since start.

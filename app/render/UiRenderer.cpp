@@ -1,5 +1,6 @@
 #include "render/UiRenderer.h"
 
+#include "menus/SelectionState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ModelView.h"
@@ -45,6 +46,14 @@ float cornerRadius(const GameObject& o, const ScreenRect& area) {
 }
 
 namespace {
+// A page's stage for its model, when it has one that is shown.
+const GameObject* stageOf(const GameObject& page) {
+    for (const GameObject* child : page.children())
+        if (child && child->get<ModelView>() && child->activeInHierarchy())
+            return child;
+    return nullptr;
+}
+
 Colour times(const Colour& a, const Colour& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -420,6 +429,15 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     for (std::size_t i = 0; i < nodes.size(); ++i)
         nodeOf.set(nodes[i].object, static_cast<int>(i));
 
+    // A locked page's padlock waits for its stage: the page's model, hidden until it opens,
+    // is drawn dimmed behind the padlock instead of leaving it on an empty card.
+    struct Padlock {
+        const GameObject* stage = nullptr;
+        ScreenRect square;
+        Colour veil, tint;
+        float corner = 0.0f;
+        Art art = Art::None;
+    } padlock;
     for (const UiNode& node : nodes) {
         const GameObject* o = node.object;
         clip_ = node.clip;
@@ -470,15 +488,28 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 Colour tint = iconOnly ? c : img->colour;
                 if (greyed)
                     tint = buttonLook(tint, false, false);
-                quad(square, tint, art(a));
+                const GameObject* stage =
+                    drawStage && img->picture && selection::isLockPicture(img->picture)
+                        ? stageOf(*o)
+                        : nullptr;
+                if (stage)
+                    padlock = {stage, square, {c.r, c.g, c.b, c.a * 0.62f}, tint, corner, a};
+                else
+                    quad(square, tint, art(a));
             }
         }
 
         if (drawStage && o->get<ModelView>()) {
             // The models go in here, over what is under them and under what comes after.
+            const bool locked = padlock.stage == o;
             flush();
-            drawStage(node);
+            drawStage(node, locked);
             begin(vp);
+            if (locked) {
+                quad(node.area, padlock.veil, white_, padlock.corner * 0.5f);
+                quad(padlock.square, padlock.tint, art(padlock.art));
+                padlock = {};
+            }
         }
 
         if (const UIText* txt = o->get<UIText>(); txt && txt->enabled() && !txt->text.empty()) {

@@ -50,6 +50,8 @@ struct UiOverlay {
     // Tints over the 3D scene, under the scene's UI.
     std::vector<Item> under;
     std::unordered_map<const GameObject*, Colour> imageColour;
+    // A model view's models drawn turned about their upright axis by this many degrees.
+    std::unordered_map<const GameObject*, float> stageTurn;
     // The scene's UI as laid out for this frame, when that was already done (it is not
     // done twice a frame).
     std::optional<std::vector<UiNode>> layout;
@@ -74,7 +76,9 @@ public:
     explicit UiRenderer(Log& log) : text_(log) {}
     bool init(Log& log);
     // Draws a model view's stage where the UI reaches it (its node), in the UI's order.
-    using StageDrawer = std::function<void(const UiNode&)>;
+    // `hiddenToo`: the stage is a locked page's, whose hidden model is drawn dimmed under
+    // its padlock.
+    using StageDrawer = std::function<void(const UiNode&, bool hiddenToo)>;
     void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
               const StageDrawer& drawStage = {});
     // Once a frame, after drawing.

@@ -202,6 +202,17 @@ TEST_F(MenuWindowTest, TheMouseRidesFromTheMenuToARunningLevelForOneBar) {
     const Image lockedArena = shot();
     keep(lockedArena, "menu-arena-locked");
     EXPECT_GT(shareOf(lockedArena, node("ArenaPager"), kBrass, 60), 0.02);
+    // Behind the padlock the arena shows, dimmed: the stage is not the bare card.
+    {
+        const UiNode page = node("ArenaPage1");
+        const glm::vec2 corner =
+            ViewMapping::make(lockedArena.width, lockedArena.height, lockedArena.width,
+                              lockedArena.height)
+                .referenceToDrawable({page.area.x + 12.0f, page.area.y + page.area.height - 12.0f});
+        const Rgba card = lockedArena.at(static_cast<int>(corner.x),
+                                         lockedArena.height - 1 - static_cast<int>(corner.y));
+        EXPECT_LT(shareOf(lockedArena, node("ArenaPage1Stage"), card, 30), 0.5);
+    }
     const UiNode select = node("ArenaPage1Select");
     EXPECT_LT(shareOf(lockedArena, select, {56, 184, 92, 255}, 60), 0.05) << "no green face";
     dragOn("ArenaPager", 170.0f, 8);
@@ -414,6 +425,31 @@ TEST_F(MenuWindowTest, TheMouseBuysAndSelectsInTheShops) {
     const Image bought = shot();
     keep(bought, "shop-bull-bought");
     EXPECT_EQ(game->engine().findByName("CoinsPillText")->get<UIText>()->text, "20");
+    // The purchase has its moment: the model turning under stars and "UNLOCKED!", over a
+    // second later.
+    {
+        const UiNode pager = node("BullShopPager");
+        runFor(1.0);
+        const Image after = shot();
+        runFor(0.5);
+        const Image later = shot();
+        auto changed = [&](const Image& a, const Image& b) {
+            int hits = 0, all = 0;
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x) {
+                    const glm::vec2 r{x, a.height - 1 - y};
+                    if (r.x < pager.area.x || r.x > pager.area.x + pager.area.width ||
+                        r.y < pager.area.y || r.y > pager.area.y + pager.area.height)
+                        continue;
+                    ++all;
+                    hits += distance(a.at(x, y), b.at(x, y)) > 90;
+                }
+            return all ? static_cast<double>(hits) / all : 0.0;
+        };
+        const double moment = changed(bought, after);
+        EXPECT_GT(moment, 0.05) << "a moment, not a still";
+        EXPECT_LT(changed(after, later), moment / 2.0) << "and then over";
+    }
 
     clickOn("BullShopItem1Select");
     EXPECT_EQ(store.getInt(keys::Bull_Selected), 1);

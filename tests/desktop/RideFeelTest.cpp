@@ -123,6 +123,43 @@ TEST_F(RideFeelTest, AThrowIsReplayedSlowlyUnderItsWordUntilTheFailureScreen) {
     EXPECT_EQ(wordedOverScreen, 0);
 }
 
+// The thrown rider is drawn flung from the seat into the dirt, hat and all, in place of the
+// rules' limp body, which is there but not drawn.
+TEST_F(RideFeelTest, TheThrownRiderIsDrawnFlungInPlaceOfTheLimpBody) {
+    load(1);
+    const GameObject* rider = engine->findComponent<GameManager>()->players[0];
+    ASSERT_NE(rider, nullptr);
+    const GameObject* torso = rider->findChild("RiderBody")->findChild("Torso");
+    const GameObject* hat = rider->findChild("RiderBody")->findChild("HatTop");
+    glm::vec3 seat{0.0f};
+    for (int frame = 0; frame < 10 * 60 && !UIManager::Instance()->bulked; ++frame) {
+        seat = glm::vec3(render::drawMatrix(*torso)[3]);
+        step();
+    }
+    ASSERT_TRUE(UIManager::Instance()->bulked);
+    for (int frame = 0; frame < 150; ++frame)
+        step();
+    const FrameExtras fx = feel.extras(*engine);
+    auto drawn = [&](const GameObject* o) -> const MeshDraw* {
+        for (const MeshDraw& d : fx.scene.extra)
+            if (d.object == o)
+                return &d;
+        return nullptr;
+    };
+    ASSERT_NE(drawn(torso), nullptr) << "the rider is drawn though the rules took them off";
+    ASSERT_NE(drawn(hat), nullptr);
+    const glm::vec3 lying(drawn(torso)->model[3]), hatAt(drawn(hat)->model[3]);
+    EXPECT_LT(lying.y, 0.5f) << "in the dirt";
+    EXPECT_GT(glm::length(glm::vec2(lying.x - seat.x, lying.z - seat.z)), 1.5f) << "off the bull";
+    EXPECT_GT(glm::length(glm::vec2(hatAt.x - lying.x, hatAt.z - lying.z)), 0.4f)
+        << "the hat lies on its own";
+    const render::DrawnPoses poses = feel.poses(*engine);
+    for (const MeshDraw& d : render::collectMeshes(*engine, &poses))
+        if (d.object && d.object->name().rfind("Doll", 0) == 0) {
+            EXPECT_NEAR(glm::determinant(glm::mat3(d.model)), 0.0f, 1e-9f) << d.object->name();
+        }
+}
+
 // A finish: confetti falls, the crowd jumps and the rider waves, and the bar's warning colours
 // have nothing to do with it.
 TEST_F(RideFeelTest, AFinishHasConfettiAndACheeringCrowd) {
