@@ -8,9 +8,9 @@
 #include "TestWindowOptions.h"
 #include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
-#include "desktop/FramePacer.h"
 #include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
+#include "render/FramePacer.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
 
