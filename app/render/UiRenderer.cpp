@@ -379,7 +379,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         clip_ = node.clip;
         const GameObject* owner = nullptr;
         const UIButton* button = buttonOf(o, &owner);
-        const bool greyed = button && !button->interactable;
+        const bool greyed = button && (!button->interactable || button->dimmed);
         const bool held = button && button->pressed() && button->interactable;
         ScreenRect area = node.area;
         if (held) {
@@ -397,7 +397,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 c = times(c, {img->picture->r, img->picture->g, img->picture->b, img->picture->a});
             const bool isButton = o->get<UIButton>() != nullptr;
             if (isButton)
-                c = buttonLook(c, held, button->interactable);
+                c = buttonLook(c, held, button->interactable && !button->dimmed);
             else if (greyed)
                 c = buttonLook(c, false, false);
             // A toggle that is off (a pagination dot of a page not in view) is faint.
