@@ -85,6 +85,7 @@ void RideFeel::reset(long sceneLoad) {
 }
 
 void RideFeel::follow(const Engine& engine) {
+    countUps_.follow(engine);
     if (followed_ == &engine)
         return;
     followed_ = &engine;
@@ -129,6 +130,7 @@ void RideFeel::take(const Moment& moment) {
 
 void RideFeel::observe(const Engine& engine) {
     follow(engine);
+    countUps_.observe(engine);
     if (engine.sceneLoadCount() != sceneLoad_)
         reset(engine.sceneLoadCount());
     now_ = engine.scaledTime();
@@ -445,6 +447,7 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
                     {1.0f, 0.92f, 0.55f, alpha});
         }
     }
+    countUps_.addTo(engine, nodes, o);
     return fx;
 }
 

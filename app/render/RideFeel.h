@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/BuckPose.h"
+#include "render/CountUps.h"
 #include "render/FrameRenderer.h"
 #include "render/SceneDraw.h"
 
@@ -93,6 +94,8 @@ private:
     const GameObject* greyHint_ = nullptr;
     double greyHintAt_ = -1e9;
     const Engine* followed_ = nullptr;
+    // Every payment drawn where it lands.
+    CountUps countUps_;
     std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
     std::vector<Subscription> listening_;
     // What the last extras point into.

@@ -439,8 +439,10 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             Colour c = txt->colour;
             if (greyed)
                 c.a *= 0.55f;
-            drawText(txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
-                     scale, 1.0f);
+            const auto drawn = overlay.textOverride.find(o);
+            drawText(drawn != overlay.textOverride.end() ? drawn->second : txt->text,
+                     held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c, scale,
+                     1.0f);
         }
     }
 

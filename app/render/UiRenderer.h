@@ -50,6 +50,8 @@ struct UiOverlay {
     // Tints over the 3D scene, under the scene's UI.
     std::vector<Item> under;
     std::unordered_map<const GameObject*, Colour> imageColour;
+    // Texts drawn with other words than their own this frame (a balance counting up).
+    std::unordered_map<const GameObject*, std::string> textOverride;
     // The scene's UI as laid out for this frame, when that was already done (it is not
     // done twice a frame).
     std::optional<std::vector<UiNode>> layout;
