@@ -67,9 +67,11 @@ void CountUps::observe(const Engine& engine) {
         sceneLoad_ = engine.sceneLoadCount();
         counts_.clear();
     }
+    began_ = false;
     for (Count& c : heard_->counts) {
         if (c.before == c.after)
             continue;
+        began_ = true;
         // A second change of the same count while the first is drawn counts on from where
         // the drawing was.
         auto same = std::find_if(counts_.begin(), counts_.end(),

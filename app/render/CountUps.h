@@ -40,6 +40,10 @@ public:
     // no such number (the display says something else now).
     static std::string withNumber(const std::string& text, int shown, int value);
 
+    // A count began in the last observe: the front end plays the payment's short sound.
+    bool soundDue() const { return began_; }
+    static constexpr const char* kSound = "reward_coin_1";
+
     // What is still being drawn (tests).
     std::size_t live() const { return counts_.size(); }
 
@@ -59,6 +63,7 @@ private:
     std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
     std::vector<Subscription> listening_;
     std::vector<Count> counts_;
+    bool began_ = false;
 };
 
 } // namespace bullride::render

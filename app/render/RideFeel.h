@@ -38,6 +38,9 @@ public:
     // the next call.
     FrameExtras extras(const Engine& engine) const;
 
+    // A payment began counting up in the last observe (its sound is due).
+    bool rewardSoundDue() const { return countUps_.soundDue(); }
+
     // The drawn poses alone (tests measure the bull's back against the seat with them).
     DrawnPoses poses(const Engine& engine) const;
     // Seconds into the throw's slow beat, or negative when none is running.

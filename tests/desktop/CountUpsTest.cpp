@@ -110,8 +110,12 @@ TEST_F(CountUpsTest, TheCountRunsFromTheOldValueToTheNewAndLetsGoAfterTheRise) {
 
     wallet::add(*engine, keys::Cash, 100);
     step();
+    // Its sound plays once, in the frame it began.
+    EXPECT_TRUE(countUps.soundDue());
     const GameObject* cash = display("MenuCashText");
     EXPECT_EQ(drawn().textOverride.at(cash), "0");
+    step();
+    EXPECT_FALSE(countUps.soundDue());
     const int frames = static_cast<int>(CountUps::kRiseSeconds * 60) + 2;
     for (int i = 0; i < frames; ++i)
         step();
