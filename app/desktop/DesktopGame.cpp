@@ -1,5 +1,6 @@
 #include "desktop/DesktopGame.h"
 
+#include "platform/AudioSource.h"
 #include "render/LoadingPicture.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
@@ -89,8 +90,10 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     // opens.
     if (options.audio) {
         g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
-        if (options.gameScenes)
+        if (options.gameScenes) {
             g->audio_->prepare(gameSounds());
+            g->audio_->prepare(frontEndSounds());
+        }
     }
     g->window_ = Window::open(options.window, log, error);
     if (!g->window_)
@@ -234,8 +237,19 @@ void DesktopGame::step(double dt) {
     feel_.follow(*engine_);
     engine_->step(dt);
     feel_.observe(*engine_);
+    if (feel_.rewardSoundDue())
+        playRewardSound();
     services_->frameDone(dt);
     followAdvert();
+}
+
+void DesktopGame::playRewardSound() {
+    AudioSink* sink = engine_->audio();
+    const AudioSource* source = engine_->findComponent<AudioSource>(true);
+    if (!sink || !source)
+        return;
+    static const AudioClipRef clip = gameSound(render::CountUps::kSound);
+    sink->playOneShot(*source, *clip);
 }
 
 std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {

@@ -102,6 +102,8 @@ private:
     void syncSize();
     // The panel follows the service; while it is up the game's input lets go of everything.
     void followAdvert();
+    // The short sound of a payment counting up, through one of the scene's sound sources.
+    void playRewardSound();
 
     std::unique_ptr<StderrLog> ownLog_;
     Log* log_ = nullptr;

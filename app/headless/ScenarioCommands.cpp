@@ -244,7 +244,7 @@ void addNamedPrinters(ScenarioRunner& runner) {
     runner.addPrinter(
         "button", namedPrinter("button", with(static_cast<UIButton*>(nullptr)), [](UIButton& b) {
             return "active=" + boolText(b.object().activeInHierarchy()) +
-                   " interactable=" + boolText(b.interactable);
+                   " interactable=" + boolText(b.interactable) + (b.dimmed ? " dimmed" : "");
         }));
     runner.addPrinter(
         "image", namedPrinter("image", with(static_cast<UIImage*>(nullptr)), [](const UIImage& i) {

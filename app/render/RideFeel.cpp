@@ -82,6 +82,7 @@ void RideFeel::reset(long sceneLoad) {
 }
 
 void RideFeel::follow(const Engine& engine) {
+    countUps_.follow(engine);
     if (followed_ == &engine)
         return;
     followed_ = &engine;
@@ -129,6 +130,7 @@ void RideFeel::take(const Moment& moment, const Engine& engine) {
 
 void RideFeel::observe(const Engine& engine) {
     follow(engine);
+    countUps_.observe(engine);
     if (engine.sceneLoadCount() != sceneLoad_)
         reset(engine.sceneLoadCount());
     now_ = engine.scaledTime();
@@ -502,6 +504,7 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
     if (completed_)
         confettiOverScreen(o, static_cast<float>(now - completedAt_));
     purchase_.draw(o, nodes, now);
+    countUps_.addTo(engine, nodes, o);
     return fx;
 }
 

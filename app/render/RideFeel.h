@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/BuckPose.h"
+#include "render/CountUps.h"
 #include "render/FrameRenderer.h"
 #include "render/PurchaseMoment.h"
 #include "render/SceneDraw.h"
@@ -39,6 +40,9 @@ public:
     // What the frame at this moment draws beyond the scene; it points into this object until
     // the next call.
     FrameExtras extras(const Engine& engine) const;
+
+    // A payment began counting up in the last observe (its sound is due).
+    bool rewardSoundDue() const { return countUps_.soundDue(); }
 
     // The drawn poses alone (tests measure the bull's back against the seat with them).
     DrawnPoses poses(const Engine& engine) const;
@@ -105,6 +109,8 @@ private:
     const GameObject* greyHint_ = nullptr;
     double greyHintAt_ = -1e9;
     const Engine* followed_ = nullptr;
+    // Every payment drawn where it lands.
+    CountUps countUps_;
     std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
     std::vector<Subscription> listening_;
     // The shops' purchases, drawn where they happen.

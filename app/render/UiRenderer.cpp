@@ -443,7 +443,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         clip_ = node.clip;
         const GameObject* owner = nullptr;
         const UIButton* button = buttonOf(o, &owner);
-        const bool greyed = button && !button->interactable;
+        const bool greyed = button && (!button->interactable || button->dimmed);
         const bool held = button && button->pressed() && button->interactable;
         ScreenRect area = node.area;
         if (held) {
@@ -461,7 +461,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
                 c = times(c, {img->picture->r, img->picture->g, img->picture->b, img->picture->a});
             const bool isButton = o->get<UIButton>() != nullptr;
             if (isButton)
-                c = buttonLook(c, held, button->interactable);
+                c = buttonLook(c, held, button->interactable && !button->dimmed);
             else if (greyed)
                 c = buttonLook(c, false, false);
             // A toggle that is off (a pagination dot of a page not in view) is faint.
@@ -516,8 +516,10 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             Colour c = txt->colour;
             if (greyed)
                 c.a *= 0.55f;
-            drawText(txt->text, held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c,
-                     scale, 1.0f);
+            const auto drawn = overlay.textOverride.find(o);
+            drawText(drawn != overlay.textOverride.end() ? drawn->second : txt->text,
+                     held ? txt->fontSize * 0.93f : txt->fontSize, txt->align, area, c, scale,
+                     1.0f);
         }
     }
 

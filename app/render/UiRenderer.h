@@ -52,6 +52,8 @@ struct UiOverlay {
     std::unordered_map<const GameObject*, Colour> imageColour;
     // A model view's models drawn turned about their upright axis by this many degrees.
     std::unordered_map<const GameObject*, float> stageTurn;
+    // Texts drawn with other words than their own this frame (a balance counting up).
+    std::unordered_map<const GameObject*, std::string> textOverride;
     // The scene's UI as laid out for this frame, when that was already done (it is not
     // done twice a frame).
     std::optional<std::vector<UiNode>> layout;

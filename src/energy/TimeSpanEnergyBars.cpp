@@ -2,6 +2,7 @@
 
 #include "energy/EnergyClock.h"
 #include "energy/EnergyStock.h"
+#include "energy/OutOfEnergyGuide.h"
 #include "menus/UIManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -185,6 +186,11 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
 
 bool TimeSpanEnergyBars::hasBarToCharge() {
     return storedCount(keys::EnergyBarsCounted) > 0;
+}
+
+std::string TimeSpanEnergyBars::nextBarIn() const {
+    return OutOfEnergyGuide::clockText(timeDifference_update,
+                                       59 - secondsField(timeSinceEnergyFill_update));
 }
 
 void TimeSpanEnergyBars::Show_Pop() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace bullride {
@@ -53,6 +54,8 @@ public:
     void BtnPlayStart(int loadLevel);
     // Whether a charged start would find a bar to take now.
     bool hasBarToCharge();
+    // The countdown to the next bar as "0:42", as the last update measured it.
+    std::string nextBarIn() const;
     void UpdateEnergyBars();
     void Update_Text();
     void Show_Pop();

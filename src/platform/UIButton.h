@@ -15,6 +15,9 @@ public:
     using Listener = std::function<void()>;
 
     bool interactable = true;
+    // Drawn greyed while it still takes taps: a charged ride's button with no bar to pay,
+    // which answers with the notice that says why.
+    bool dimmed = false;
     std::vector<Listener> onPress;
     std::vector<Listener> onRelease;
     std::vector<Listener> onClick;

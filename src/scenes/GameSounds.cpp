@@ -1,5 +1,6 @@
 #include "scenes/GameSounds.h"
 
+#include <iterator>
 #include <string>
 
 namespace bullride {
@@ -18,7 +19,22 @@ constexpr Sound kSounds[] = {
     {"over_2", 1.0f},         {"level_complete_1", 1.5f}, {"cash_target_1", 1.0f},
     {"crowd_cheer_1", 1.0f},  {"bg_music_menu", 8.0f},
 };
+// Played by the front ends over the scenes: a payment counting up on its display.
+constexpr Sound kFrontEndSounds[] = {{"reward_coin_1", 0.3f}};
+
+std::vector<AudioClipRef> clipsOf(const Sound* first, const Sound* last) {
+    std::vector<AudioClipRef> out;
+    for (const Sound* s = first; s != last; ++s)
+        out.push_back(makeClip(s->name, s->seconds));
+    return out;
+}
 } // namespace
+
+const std::vector<AudioClipRef>& frontEndSounds() {
+    static const std::vector<AudioClipRef> sounds =
+        clipsOf(std::begin(kFrontEndSounds), std::end(kFrontEndSounds));
+    return sounds;
+}
 
 const std::vector<AudioClipRef>& gameSounds() {
     static const std::vector<AudioClipRef> sounds = [] {
@@ -32,6 +48,9 @@ const std::vector<AudioClipRef>& gameSounds() {
 
 AudioClipRef gameSound(std::string_view name) {
     for (const AudioClipRef& c : gameSounds())
+        if (c->name == name)
+            return c;
+    for (const AudioClipRef& c : frontEndSounds())
         if (c->name == name)
             return c;
     return makeClip(std::string(name));

@@ -11,8 +11,11 @@ namespace bullride {
 // makes them all ready at start, so no frame ever waits for a sound to be made.
 const std::vector<AudioClipRef>& gameSounds();
 
-// The sound of that name from gameSounds(); a half-second clip for a name not there, which the
-// window then makes when it is first played.
+// The sounds the front ends play over the scenes (no scene plays them); made ready at start too.
+const std::vector<AudioClipRef>& frontEndSounds();
+
+// The sound of that name from gameSounds() or frontEndSounds(); a half-second clip for a name not
+// there, which the window then makes when it is first played.
 AudioClipRef gameSound(std::string_view name);
 
 } // namespace bullride

@@ -1,3 +1,4 @@
+#include "energy/OutOfEnergyGuide.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,23 @@ constexpr int kBars = 9;
 constexpr float kPipStep = 38.0f;
 // Below the outcome screens' buttons.
 constexpr float kDisplayY = -330.0f;
+// Under the energy display, over the card's shade: how to go on with no bar left.
+void buildOutOfEnergyGuide(Engine& e, const RideHud& hud, UIText& noticeText) {
+    GameObject& line = kit::panel(e, *hud.canvas, "OutOfEnergyLine", kCentre, {0, -438}, {480, 66},
+                                  kNotice, makePicture("RoundPanel"));
+    UIText& text =
+        kit::text(e, line, "OutOfEnergyText", "", kCentre, {0, 0}, {460, 60}, 20, {1, 1, 1, 1});
+    line.setActive(false);
+    auto* guide = e.create("OutOfEnergyGuide").add<OutOfEnergyGuide>();
+    guide->cards = {hud.completedScreen, hud.gameOverScreen};
+    for (GameObject* b : {hud.nextButton, hud.retryButton})
+        if (b)
+            guide->chargedButtons.push_back(b);
+    guide->videoRetry = hud.videoRetryButton;
+    guide->line = &line;
+    guide->lineText = &text;
+    guide->noticeText = &noticeText;
+}
 } // namespace
 
 void buildLevelEnergy(Engine& e, const RideHud& hud) {
@@ -68,10 +86,12 @@ void buildLevelEnergy(Engine& e, const RideHud& hud) {
 
     GameObject& notice =
         kit::panel(e, *hud.canvas, "NoEnergyNotice", kCentre, {0, 20}, {440, 110}, kNotice);
-    kit::text(e, notice, "NoEnergyText", "No energy left!\nWait for the next bar.", kCentre, {0, 0},
-              {420, 100}, 28, {1, 1, 1, 1});
+    UIText& noticeText =
+        kit::text(e, notice, "NoEnergyText", "No energy left!\nWait for the next bar.", kCentre,
+                  {0, 0}, {420, 100}, 28, {1, 1, 1, 1});
     notice.setActive(false);
     energy->popUp = &notice;
+    buildOutOfEnergyGuide(e, hud, noticeText);
 }
 
 } // namespace bullride

@@ -164,6 +164,9 @@ GameObject& bullScreen(Build& b, int env) {
     }
     const std::string name = "Bull" + std::to_string(env + 1);
     Pager p = pager(b, body, name, pages, "RIDE!", 2);
+    // A ride costs a bar: each RIDE! says so before the tap.
+    for (GameObject* select : p.selects)
+        kit::energyCost(b.e, *select);
     p.scroller->restorePage = true;
     p.scroller->restoreKey = keys::bullPageKey(env);
     p.scroller->showBull = true;

@@ -5,6 +5,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "ride/RidePayLines.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
@@ -25,6 +26,8 @@ const Colour kBlue{0.20f, 0.45f, 0.85f, 1};
 const Colour kRed{0.80f, 0.22f, 0.18f, 1};
 const Colour kGold{1.0f, 0.85f, 0.30f, 1};
 const Colour kMuted{0.78f, 0.78f, 0.82f, 1};
+const Colour kCopper{0.90f, 0.55f, 0.30f, 1};
+const Colour kStarPink{1.0f, 0.60f, 0.75f, 1};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kCentre{0.5f, 0.5f};
 
@@ -105,6 +108,33 @@ void statistics(Engine& e, GameObject& card, const std::string& prefix, UIManage
         line->unit = s.unit;
         y -= 42.0f;
     }
+}
+
+// What the ride paid, each balance with its icon, and on a first completion what each buys.
+void payRow(Engine& e, GameObject& card, float y) {
+    struct Pay {
+        const char* name;
+        const char* picture;
+        Colour colour;
+        UIText* RidePayLines::*text;
+    };
+    const Pay pays[] = {{"PaidCash", "IconCoin", kGold, &RidePayLines::cash},
+                        {"PaidCoins", "IconCoin", kCopper, &RidePayLines::coins},
+                        {"PaidPoints", "IconStar", kStarPink, &RidePayLines::points}};
+    // On a root object: it must hear the payments made before the card is shown.
+    auto* lines = e.create("RidePayLines").add<RidePayLines>();
+    float x = -180.0f;
+    for (const Pay& p : pays) {
+        icon(e, card, std::string(p.name) + "Icon", p.picture, kTop, {x, y}, 32, p.colour);
+        UIText& t = kit::text(e, card, std::string(p.name) + "Text", "", kTop, {x + 55, y},
+                              {80, 36}, kRowSize, p.colour);
+        t.align = TextAlign::Left;
+        lines->*p.text = &t;
+        x += 145.0f;
+    }
+    UIText& first = kit::text(e, card, "FirstCompletionText", RidePayLines::kWhatEachBuys, kTop,
+                              {0, y - 36}, {440, 28}, 16, kMuted);
+    lines->firstCompletionLine = &first.object();
 }
 
 GameObject& gameOnScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud& hud) {
@@ -204,24 +234,28 @@ GameObject& completedScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHu
     GameObject& c =
         card(e, s, "CompletedCard", kHeight, "CompletedTitle", "Ride complete!", kGreen, kGold, kY);
     for (int i = -1; i <= 1; ++i)
-        icon(e, c, "CompletedStar", "IconStar", kTop, {i * 70.0f, -140 + (i == 0 ? 10.0f : 0.0f)},
-             i == 0 ? 64.0f : 48.0f, kGold);
+        icon(e, c, "CompletedStar", "IconStar", kTop, {i * 70.0f, -136 + (i == 0 ? 8.0f : 0.0f)},
+             i == 0 ? 60.0f : 46.0f, kGold);
     hud.rideOnFinish =
-        &kit::text(e, c, "CompletedRideText", "", kTop, {0, -206}, {420, 36}, kRowSize);
-    // The reward and the cash after it, in the wording the rules give them.
-    icon(e, c, "CashEarnedIcon", "IconCoin", kTop, {-150, -256}, 34);
-    ui.cashEarnedTxt.push_back(
-        &kit::text(e, c, "CashEarnedText", "", kTop, {20, -256}, {300, 36}, kRowSize, kGold));
+        &kit::text(e, c, "CompletedRideText", "", kTop, {0, -196}, {420, 36}, kRowSize);
+    // The reward in the wording the rules give it, kept but hidden: the pay row shows it.
+    UIText& earned =
+        kit::text(e, c, "CashEarnedText", "", kTop, {20, -246}, {300, 36}, kRowSize, kGold);
+    earned.object().setActive(false);
+    ui.cashEarnedTxt.push_back(&earned);
+    payRow(e, c, -246);
     // The value says "cash 150" itself, so the label does not name it again.
-    UIText& total = row(e, c, "CompletedCash", "You now have", -300, "CompletedCashText");
+    UIText& total = row(e, c, "CompletedCash", "You now have", -318, "CompletedCashText");
     ui.cashtext.push_back(&total);
     buildCashOfferButtons(e, s, ui, onCard(kHeight, {0, -372}, kY).y);
     // The next ride costs an energy bar; after the last bull there is none to ride.
-    if (offersNext)
-        onClick(iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre,
-                           onCard(kHeight, {0, -460}, kY), kWide, kGreen),
-                [&ui] { ui.Next_Btn(); });
-    else
+    if (offersNext) {
+        GameObject& next = iconButton(e, s, "NextButton", "Next", "IconPlay", kCentre,
+                                      onCard(kHeight, {0, -460}, kY), kWide, kGreen);
+        onClick(next, [&ui] { ui.Next_Btn(); });
+        kit::energyCost(e, next);
+        hud.nextButton = &next;
+    } else
         kit::text(e, c, "LastBullText", "That was the last bull!", kTop, {0, -460}, {420, 50},
                   kRowSize + 4, kGold);
     onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre,
@@ -244,10 +278,13 @@ GameObject& gameOverScreen(Engine& e, GameObject& canvas, UIManager& ui, RideHud
     UIText& cash = row(e, c, "TotalCash", "Cash", -316, "TotalCashText");
     ui.totalCash.push_back(&cash);
     buildVideoRetryButton(e, s, ui, onCard(kHeight, {0, -396}, kY).y);
+    hud.videoRetryButton = ui.videoEnergyBtn;
     // Another ride after a fall costs an energy bar.
-    onClick(iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre,
-                       onCard(kHeight, {0, -494}, kY), kWide, kOrange),
-            [&ui] { ui.Retry_Btn_Clicked(); });
+    GameObject& retry = iconButton(e, s, "RetryButton", "Retry", "IconRetry", kCentre,
+                                   onCard(kHeight, {0, -494}, kY), kWide, kOrange);
+    onClick(retry, [&ui] { ui.Retry_Btn_Clicked(); });
+    kit::energyCost(e, retry);
+    hud.retryButton = &retry;
     onClick(iconButton(e, s, "HomeButton", "Home", "IconHome", kCentre,
                        onCard(kHeight, {0, -582}, kY), kWide, kBlue),
             [&ui] { ui.Home_Btn(); });

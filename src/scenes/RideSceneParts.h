@@ -53,6 +53,10 @@ struct RideHud {
     UIText* rideOnFinish = nullptr;
     GameObject* completedScreen = nullptr;
     GameObject* gameOverScreen = nullptr;
+    // The outcome cards' buttons that cost a bar (Next is missing on the last level).
+    GameObject* nextButton = nullptr;
+    GameObject* retryButton = nullptr;
+    GameObject* videoRetryButton = nullptr;
 };
 // `offersNext`: the completion screen has a Next button (every level but the last).
 RideHud buildRideHud(Engine& e, UIManager& ui, bool offersNext);

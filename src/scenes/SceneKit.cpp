@@ -135,4 +135,11 @@ GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
     return b;
 }
 
+void energyCost(Engine& e, GameObject& button) {
+    const Colour bolt{1.0f, 0.80f, 0.20f, 1};
+    const std::string& name = button.name();
+    icon(e, button, name + "CostIcon", "IconBolt", {1.0f, 0.5f}, {-50, 0}, 26, bolt);
+    text(e, button, name + "CostText", "-1", {1.0f, 0.5f}, {-22, 0}, {30, 28}, 22, bolt);
+}
+
 } // namespace bullride::kit

@@ -57,5 +57,8 @@ GameObject& iconButton(Engine& e, GameObject& parent, const std::string& name,
                        const std::string& label, const std::string& picture, glm::vec2 anchor,
                        glm::vec2 pos, glm::vec2 size, Colour colour, float fontSize = 28.0f);
 
+// The bar a ride costs, drawn at the right end of the button that starts it.
+void energyCost(Engine& e, GameObject& button);
+
 } // namespace kit
 } // namespace bullride
