@@ -35,6 +35,7 @@ KNOWN_GAME_CROSS_INCLUDES = {
     ("src/menus/UIManagerBalances.cpp", "src/energy/EnergyStock.h"),
     ("src/menus/UIManagerScreens.cpp", "src/ride/RideEvents.h"),
     ("src/ride/UIManagerOutcome.cpp", "src/energy/EnergyStock.h"),
+    ("src/ride/RidePayLines.cpp", "src/menus/SceneLayout.h"),
     ("src/adverts/AdsCallerManager.cpp", "src/menus/UIManager.h"),
     ("src/adverts/UIManagerAdverts.cpp", "src/energy/TimeSpanEnergyBars.h"),
     ("src/adverts/UIManagerAdverts.cpp", "src/menus/OfferScreens.h"),
