@@ -2,6 +2,7 @@
 
 #include "render/UiRenderer.h"
 
+#include <array>
 #include <vector>
 
 namespace bullride {
@@ -30,7 +31,7 @@ public:
 private:
     long sceneLoad_ = -1;
     // The open items of each shop (bulls, riders) as last seen; empty before the first look.
-    std::vector<int> seen_[2];
+    std::array<std::vector<int>, 2> seen_;
     const GameObject* page_ = nullptr;
     const GameObject* stage_ = nullptr;
     double at_ = -1e9;

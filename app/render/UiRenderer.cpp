@@ -407,6 +407,75 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
     gl::Disable(GL_BLEND);
 }
 
+void UiRenderer::drawImage(const UIImage& img, const UiNode& node, const NodeLook& look,
+                           const UiOverlay& overlay, bool drawsStages, WaitingPadlock& padlock) {
+    const GameObject& o = img.object();
+    const ScreenRect& area = look.area;
+    const UIButton* button = look.button;
+    const bool held = look.held, greyed = look.greyed;
+    Colour c = img.colour;
+    if (auto it = overlay.imageColour.find(&o); it != overlay.imageColour.end())
+        c = it->second;
+    const Art a = img.picture ? artFor(img.picture->name) : Art::None;
+    const bool iconOnly = a != Art::None && img.pictureName().rfind("Icon", 0) == 0;
+    if (img.picture && !iconOnly)
+        c = times(c, {img.picture->r, img.picture->g, img.picture->b, img.picture->a});
+    const bool isButton = o.get<UIButton>() != nullptr;
+    if (isButton)
+        c = buttonLook(c, held, button->interactable && !button->dimmed);
+    else if (greyed)
+        c = buttonLook(c, false, false);
+    // A toggle that is off (a pagination dot of a page not in view) is faint.
+    if (const UIToggle* toggle = o.get<UIToggle>(); toggle && !toggle->isOn())
+        c.a *= 0.35f;
+    const float corner = cornerRadius(o, node.area);
+    if (isButton && c.a > 0.5f) {
+        // The button's edge under it: a held one has sunk onto it.
+        // Only its lower rim shows: that much is drawn.
+        const float lift = held ? 2.0f : kButtonLift;
+        const ScreenRect base{area.x, area.y - lift, area.width,
+                              std::min(area.height, 2.0f * corner + lift)};
+        quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_, corner);
+    }
+    if (!iconOnly)
+        quad(area, c, white_, corner, img.filled ? img.fillAmount() : 1.0f);
+    if (a == Art::None)
+        return;
+    // A lock over a whole page is a big mark in its middle, not the page.
+    const float side = iconOnly ? std::min(area.width, area.height)
+                                : std::min(std::min(area.width, area.height) * 0.8f, kLargestMark);
+    const ScreenRect square{area.x + (area.width - side) / 2.0f,
+                            area.y + (area.height - side) / 2.0f, side, side};
+    Colour tint = iconOnly ? c : img.colour;
+    if (greyed)
+        tint = buttonLook(tint, false, false);
+    const GameObject* stage =
+        drawsStages && img.picture && selection::isLockPicture(img.picture) ? stageOf(o) : nullptr;
+    if (stage)
+        padlock = {stage, square, {c.r, c.g, c.b, c.a * 0.62f}, tint, corner, a};
+    else
+        quad(square, tint, art(a));
+}
+
+void UiRenderer::drawOverlayItems(const std::vector<UiOverlay::Item>& items, float scale) {
+    clip_ = referenceScreen();
+    for (const UiOverlay::Item& item : items) {
+        switch (item.kind) {
+        case UiOverlay::Item::Kind::Quad:
+            quad(item.area, item.colour, white_, item.corner);
+            break;
+        case UiOverlay::Item::Kind::Picture:
+            if (item.art != Art::None)
+                quad(item.area, item.colour, art(item.art));
+            break;
+        case UiOverlay::Item::Kind::Text:
+            drawText(item.text, item.fontSize, TextAlign::Centre, item.area, item.colour, scale,
+                     std::max(item.scale, 0.01f));
+            break;
+        }
+    }
+}
+
 void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
                       const StageDrawer& drawStage) {
     const Viewport& vp = mapping.viewport;
@@ -429,75 +498,26 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     for (std::size_t i = 0; i < nodes.size(); ++i)
         nodeOf.set(nodes[i].object, static_cast<int>(i));
 
-    // A locked page's padlock waits for its stage: the page's model, hidden until it opens,
-    // is drawn dimmed behind the padlock instead of leaving it on an empty card.
-    struct Padlock {
-        const GameObject* stage = nullptr;
-        ScreenRect square;
-        Colour veil, tint;
-        float corner = 0.0f;
-        Art art = Art::None;
-    } padlock;
+    WaitingPadlock padlock;
     for (const UiNode& node : nodes) {
         const GameObject* o = node.object;
         clip_ = node.clip;
         const GameObject* owner = nullptr;
-        const UIButton* button = buttonOf(o, &owner);
-        const bool greyed = button && (!button->interactable || button->dimmed);
-        const bool held = button && button->pressed() && button->interactable;
-        ScreenRect area = node.area;
-        if (held) {
+        NodeLook look;
+        look.button = buttonOf(o, &owner);
+        look.greyed = look.button && (!look.button->interactable || look.button->dimmed);
+        look.held = look.button && look.button->pressed() && look.button->interactable;
+        look.area = node.area;
+        if (look.held) {
             const int* at = nodeOf.find(owner);
-            area = pressedArea(area, at ? nodes[static_cast<std::size_t>(*at)].area : ScreenRect{});
+            look.area = pressedArea(look.area,
+                                    at ? nodes[static_cast<std::size_t>(*at)].area : ScreenRect{});
         }
+        const ScreenRect& area = look.area;
+        const bool greyed = look.greyed, held = look.held;
 
-        if (const UIImage* img = o->get<UIImage>(); img && img->enabled()) {
-            Colour c = img->colour;
-            if (auto it = overlay.imageColour.find(o); it != overlay.imageColour.end())
-                c = it->second;
-            const Art a = img->picture ? artFor(img->picture->name) : Art::None;
-            const bool iconOnly = a != Art::None && img->pictureName().rfind("Icon", 0) == 0;
-            if (img->picture && !iconOnly)
-                c = times(c, {img->picture->r, img->picture->g, img->picture->b, img->picture->a});
-            const bool isButton = o->get<UIButton>() != nullptr;
-            if (isButton)
-                c = buttonLook(c, held, button->interactable && !button->dimmed);
-            else if (greyed)
-                c = buttonLook(c, false, false);
-            // A toggle that is off (a pagination dot of a page not in view) is faint.
-            if (const UIToggle* toggle = o->get<UIToggle>(); toggle && !toggle->isOn())
-                c.a *= 0.35f;
-            const float corner = cornerRadius(*o, node.area);
-            if (isButton && c.a > 0.5f) {
-                // The button's edge under it: a held one has sunk onto it.
-                // Only its lower rim shows: that much is drawn.
-                const float lift = held ? 2.0f : kButtonLift;
-                const ScreenRect base{area.x, area.y - lift, area.width,
-                                      std::min(area.height, 2.0f * corner + lift)};
-                quad(base, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a}, white_, corner);
-            }
-            if (!iconOnly)
-                quad(area, c, white_, corner, img->filled ? img->fillAmount() : 1.0f);
-            if (a != Art::None) {
-                // A lock over a whole page is a big mark in its middle, not the page.
-                const float side =
-                    iconOnly ? std::min(area.width, area.height)
-                             : std::min(std::min(area.width, area.height) * 0.8f, kLargestMark);
-                const ScreenRect square{area.x + (area.width - side) / 2.0f,
-                                        area.y + (area.height - side) / 2.0f, side, side};
-                Colour tint = iconOnly ? c : img->colour;
-                if (greyed)
-                    tint = buttonLook(tint, false, false);
-                const GameObject* stage =
-                    drawStage && img->picture && selection::isLockPicture(img->picture)
-                        ? stageOf(*o)
-                        : nullptr;
-                if (stage)
-                    padlock = {stage, square, {c.r, c.g, c.b, c.a * 0.62f}, tint, corner, a};
-                else
-                    quad(square, tint, art(a));
-            }
-        }
+        if (const UIImage* img = o->get<UIImage>(); img && img->enabled())
+            drawImage(*img, node, look, overlay, static_cast<bool>(drawStage), padlock);
 
         if (drawStage && o->get<ModelView>()) {
             // The models go in here, over what is under them and under what comes after.
@@ -523,22 +543,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         }
     }
 
-    clip_ = referenceScreen();
-    for (const UiOverlay::Item& item : overlay.items) {
-        switch (item.kind) {
-        case UiOverlay::Item::Kind::Quad:
-            quad(item.area, item.colour, white_, item.corner);
-            break;
-        case UiOverlay::Item::Kind::Picture:
-            if (item.art != Art::None)
-                quad(item.area, item.colour, art(item.art));
-            break;
-        case UiOverlay::Item::Kind::Text:
-            drawText(item.text, item.fontSize, TextAlign::Centre, item.area, item.colour, scale,
-                     std::max(item.scale, 0.01f));
-            break;
-        }
-    }
+    drawOverlayItems(overlay.items, scale);
     flush();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);

@@ -21,6 +21,8 @@
 namespace bullride {
 class Engine;
 class GameObject;
+class UIButton;
+class UIImage;
 class Log;
 } // namespace bullride
 
@@ -112,6 +114,26 @@ private:
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
                   Colour colour, float scale, float grow);
     const Texture& art(Art a);
+
+    // What one laid-out node is drawn with: its area (sunk when its button is held) and its
+    // button's state.
+    struct NodeLook {
+        ScreenRect area;
+        const UIButton* button = nullptr;
+        bool held = false, greyed = false;
+    };
+    // A locked page's padlock waits for its stage, so that the page's hidden model is drawn
+    // dimmed behind it.
+    struct WaitingPadlock {
+        const GameObject* stage = nullptr;
+        ScreenRect square;
+        Colour veil, tint;
+        float corner = 0.0f;
+        Art art = Art::None;
+    };
+    void drawImage(const UIImage& img, const UiNode& node, const NodeLook& look,
+                   const UiOverlay& overlay, bool drawsStages, WaitingPadlock& padlock);
+    void drawOverlayItems(const std::vector<UiOverlay::Item>& items, float scale);
 
     struct Corner {
         float position[2], uv[2], local[2], colour[4], round[4];
