@@ -8,6 +8,7 @@
 #include "headless/ScenarioRunner.h"
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ std::string capped(std::string_view script) {
             if (!(frames >= 0 && frames <= static_cast<double>(framesLeft)))
                 line = words[0] == "frame" ? "frame " + std::to_string(framesLeft)
                                            : "run " + std::to_string(framesLeft * kFrameTime);
-            framesLeft -= std::min<long>(framesLeft, static_cast<long>(frames >= 0 ? frames : 0));
+            // Clamped before the cast: a count past what a long holds is undefined to convert.
+            const double used = frames >= 0 ? std::min(frames, static_cast<double>(framesLeft)) : 0;
+            framesLeft -= static_cast<long>(used);
         }
         out += line + "\n";
     }
