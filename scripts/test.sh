@@ -37,17 +37,10 @@ export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 echo "== fuzzing, 30 s a target"
 BULLRIDE_WERROR=ON "$here/scripts/fuzz.sh" 30 || status=1
-echo "== tests in $here/build"
-(cd "$here/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs") ||
-  status=1
-# Under the sanitizers a window test that passed can still die at exit: a driver or service
-# thread that is still ending when LeakSanitizer stops the world crashes its tracer ("Tracer
-# caught signal 11"), more often on few cores. A test that failed runs once more; the tests are
-# deterministic, so a real failure fails both times.
-echo "== tests in $here/build-asan"
-(cd "$here/build-asan" &&
-   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --repeat until-pass:2) ||
-  status=1
+for dir in "$here/build" "$here/build-asan"; do
+  echo "== tests in $dir"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs") || status=1
+done
 echo "== thread tests in $here/build-tsan"
 (cd "$here/build-tsan" && ctest --output-on-failure -j "$jobs") || status=1
 echo "== the web version"

@@ -86,103 +86,77 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
         g->log_ = g->ownLog_.get();
     }
     Log& log = *g->log_;
+    Parts& p = g->parts_;
     // The sound device opens and the sounds are made on their own thread while the window
     // opens.
     if (options.audio) {
-        g->audio_ = std::make_unique<MixerAudio>(log, options.audioDriver);
+        p.audio = std::make_unique<MixerAudio>(log, options.audioDriver);
         if (options.gameScenes) {
-            g->audio_->prepare(gameSounds());
-            g->audio_->prepare(frontEndSounds());
+            p.audio->prepare(gameSounds());
+            p.audio->prepare(frontEndSounds());
         }
     }
-    g->window_ = Window::open(options.window, log, error);
-    if (!g->window_)
+    p.surface = Window::open(options.window, log, error);
+    if (!p.surface)
         return nullptr;
     // Something to look at at once; all that follows happens behind it.
-    g->loadingPicture_ = drawLoadingPicture(g->window_->drawableSize(), options.loadingPictureOnly);
-    g->window_->swap();
+    g->loadingPicture_ = drawLoadingPicture(p.surface->drawableSize(), options.loadingPictureOnly);
+    p.surface->swap();
     if (options.loadingPictureOnly)
         return g;
 
     HostOptions host = options.host;
     host.systemClock = true;
     host.desktopApp = true;
-    g->services_ = std::make_unique<RunServices>(host, log);
-    g->renderer_ = std::make_unique<FrameRenderer>(log);
-    if (!g->renderer_->init()) {
+    p.services = std::make_unique<RunServices>(host, log);
+    p.renderer = std::make_unique<FrameRenderer>(log);
+    if (!p.renderer->init()) {
         error = "the shaders do not build on this OpenGL";
         return nullptr;
     }
-    g->display_ = std::make_unique<DesktopDisplay>(
+    p.display = std::make_unique<DesktopDisplay>(
         log, options.captureFolder.empty() ? defaultCaptureFolder() : options.captureFolder);
 
-    g->engine_ =
-        std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
-    g->input_ = std::make_unique<InputMapper>(*g->engine_);
-    g->advertPanel_ = std::make_unique<AdvertPanel>(g->services_->adverts(), log);
-    g->routing_ = std::make_unique<render::InputRouting>(*g->input_, *g->advertPanel_);
+    p.engine = std::make_unique<Engine>(p.services->services(p.audio.get(), p.display.get()));
+    p.input = std::make_unique<InputMapper>(*p.engine);
+    p.advertPanel = std::make_unique<AdvertPanel>(p.services->adverts(), log);
+    p.routing = std::make_unique<render::InputRouting>(*p.input, *p.advertPanel);
     if (options.gameScenes) {
-        registerGameScenes(*g->engine_);
-        shipGameResources(g->services_->resources());
+        registerGameScenes(*p.engine);
+        shipGameResources(p.services->resources());
     }
     g->syncSize();
     return g;
 }
 
-DesktopGame::~DesktopGame() {
-    if (engine_)
-        quit();
-    if (renderer_)
-        renderer_->setOverlay(nullptr);
-    routing_.reset();
-    advertPanel_.reset();
-    input_.reset();
-    engine_.reset();
-    display_.reset();
-    audio_.reset();
-    renderer_.reset();
-    window_.reset();
-    services_.reset();
-}
+DesktopGame::~DesktopGame() = default;
 
 void DesktopGame::quit() {
-    if (quit_ || !engine_)
-        return;
-    quit_ = true;
-    input_->releaseAll();
-    engine_->quit();
+    parts_.quit();
 }
 
 bool DesktopGame::startScene(int buildIndex) {
-    if (!engine_->hasScene(buildIndex))
+    if (!parts_.engine->hasScene(buildIndex))
         return false;
-    return engine_->loadSceneImmediately(buildIndex);
+    return parts_.engine->loadSceneImmediately(buildIndex);
 }
 
 ViewMapping DesktopGame::mapping() const {
-    const glm::ivec2 w = window_->size();
-    const glm::ivec2 d = window_->drawableSize();
+    const glm::ivec2 w = parts_.surface->size();
+    const glm::ivec2 d = parts_.surface->drawableSize();
     return ViewMapping::make(w.x, w.y, d.x, d.y);
 }
 
 void DesktopGame::syncSize() {
-    const glm::ivec2 d = window_->drawableSize();
-    display_->setSize(d.x, d.y);
-    engine_->screen() = {display_->width(), display_->height()};
-}
-
-void DesktopGame::followAdvert() {
-    const bool wasShown = advertPanel_->shown();
-    advertPanel_->update();
-    if (advertPanel_->shown() && !wasShown)
-        input_->releaseAll(); // the game under the video holds nothing down
-    renderer_->setOverlay(advertPanel_->shown() ? &advertPanel_->ui() : nullptr);
+    const glm::ivec2 d = parts_.surface->drawableSize();
+    parts_.display->setSize(d.x, d.y);
+    parts_.engine->screen() = {parts_.display->width(), parts_.display->height()};
 }
 
 void DesktopGame::handleEvent(const SDL_Event& ev) {
-    followAdvert();
+    parts_.followAdvert();
     // A video in front of the game takes every touch; Escape (a phone's back) closes it.
-    if (advertPanel_->shown()) {
+    if (parts_.advertPanel->shown()) {
         handleAdvertEvent(ev);
         return;
     }
@@ -193,18 +167,18 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
         if (!key)
             break;
         if (ev.type == SDL_KEYDOWN)
-            routing_->keyDown(*key, ev.key.repeat != 0);
+            parts_.routing->keyDown(*key, ev.key.repeat != 0);
         else
-            routing_->keyUp(*key);
+            parts_.routing->keyUp(*key);
         break;
     }
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            input_->releaseAll();
+            parts_.input->releaseAll();
         break;
     default:
         if (const std::optional<PointerEvent> p = pointerEventOf(ev, [this] { return mapping(); }))
-            routing_->pointer(*p);
+            parts_.routing->pointer(*p);
         break;
     }
 }
@@ -212,11 +186,11 @@ void DesktopGame::handleEvent(const SDL_Event& ev) {
 void DesktopGame::handleAdvertEvent(const SDL_Event& ev) {
     if (ev.type == SDL_KEYDOWN) {
         if (const std::optional<DesktopKey> key = keyFor(ev.key.keysym.sym))
-            routing_->keyDown(*key, ev.key.repeat != 0);
+            parts_.routing->keyDown(*key, ev.key.repeat != 0);
         return;
     }
     if (const std::optional<PointerEvent> p = pointerEventOf(ev, [this] { return mapping(); }))
-        routing_->pointer(*p);
+        parts_.routing->pointer(*p);
 }
 
 bool DesktopGame::pollEvents() {
@@ -234,18 +208,18 @@ bool DesktopGame::pollEvents() {
 void DesktopGame::step(double dt) {
     syncSize();
     // Heard from the first frame on: the ride's moments reach the feel as they happen.
-    feel_.follow(*engine_);
-    engine_->step(dt);
-    feel_.observe(*engine_);
+    feel_.follow(*parts_.engine);
+    parts_.engine->step(dt);
+    feel_.observe(*parts_.engine);
     if (feel_.rewardSoundDue())
         playRewardSound();
-    services_->frameDone(dt);
-    followAdvert();
+    parts_.services->frameDone(dt);
+    parts_.followAdvert();
 }
 
 void DesktopGame::playRewardSound() {
-    AudioSink* sink = engine_->audio();
-    const AudioSource* source = engine_->findComponent<AudioSource>(true);
+    AudioSink* sink = parts_.engine->audio();
+    const AudioSource* source = parts_.engine->findComponent<AudioSource>(true);
     if (!sink || !source)
         return;
     static const AudioClipRef clip = gameSound(render::CountUps::kSound);
@@ -254,10 +228,11 @@ void DesktopGame::playRewardSound() {
 
 std::optional<Image> DesktopGame::capture(int superSize, std::string& error) {
     syncSize();
-    followAdvert();
+    parts_.followAdvert();
     superSize = std::clamp(superSize, 1, DesktopDisplay::kMaxSuperSize);
-    return renderer_->capture(*engine_, display_->width() * superSize,
-                              display_->height() * superSize, error, feel_.extras(*engine_));
+    return parts_.renderer->capture(*parts_.engine, parts_.display->width() * superSize,
+                                    parts_.display->height() * superSize, error,
+                                    feel_.extras(*parts_.engine));
 }
 
 void DesktopGame::drawAndPresent() {
@@ -269,26 +244,27 @@ void DesktopGame::drawAndPresent() {
 
 void DesktopGame::prepareFrame() {
     syncSize();
-    followAdvert();
-    extras_ = feel_.extras(*engine_);
-    renderer_->prepare(*engine_, mapping(), extras_);
+    parts_.followAdvert();
+    extras_ = feel_.extras(*parts_.engine);
+    parts_.renderer->prepare(*parts_.engine, mapping(), extras_);
 }
 
 void DesktopGame::present() {
     if (!drawnUnshown_)
         return;
-    window_->swap();
+    parts_.surface->swap();
     drawnUnshown_ = false;
 }
 
 void DesktopGame::drawPrepared() {
-    renderer_->draw(*engine_, mapping(), extras_);
-    display_->afterFrame([this](int w, int h, bool full) { window_->resize(w, h, full); },
-                         [this](int w, int h, std::string& error) {
-                             return renderer_->capture(*engine_, w, h, error,
-                                                       feel_.extras(*engine_));
-                         });
-    renderer_->endFrame();
+    parts_.renderer->draw(*parts_.engine, mapping(), extras_);
+    parts_.display->afterFrame(
+        [this](int w, int h, bool full) { parts_.surface->resize(w, h, full); },
+        [this](int w, int h, std::string& error) {
+            return parts_.renderer->capture(*parts_.engine, w, h, error,
+                                            feel_.extras(*parts_.engine));
+        });
+    parts_.renderer->endFrame();
     // OpenGL starts on the frame now, not when it is shown.
     gl::Flush();
     drawnUnshown_ = true;
@@ -297,12 +273,12 @@ void DesktopGame::drawPrepared() {
 void DesktopGame::clearAndPresent() {
     present();
     syncSize();
-    renderer_->clear(mapping());
-    window_->swap();
+    parts_.renderer->clear(mapping());
+    parts_.surface->swap();
 }
 
 bool DesktopGame::quitRequested() const {
-    return services_->app().quitRequested();
+    return parts_.services->app().quitRequested();
 }
 
 } // namespace bullride::desktop

@@ -12,6 +12,7 @@
 #include "render/InputMapper.h"
 #include "render/InputRouting.h"
 #include "render/RideFeel.h"
+#include "render/ShellParts.h"
 #include "render/UiLayout.h"
 
 #include <memory>
@@ -45,7 +46,7 @@ struct DesktopOptions {
 };
 
 // The desktop game: the real services around one engine, the window, the renderer, the
-// speakers and the input. Destroyed in the right order: the engine before what it uses.
+// speakers and the input, torn down in the order render::ShellParts keeps.
 class DesktopGame {
 public:
     static std::unique_ptr<DesktopGame> open(const DesktopOptions& options, std::string& error);
@@ -53,18 +54,18 @@ public:
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    Engine& engine() { return *engine_; }
-    InputMapper& input() { return *input_; }
-    DesktopDisplay& display() { return *display_; }
-    Window& window() { return *window_; }
-    const FrameRenderer& renderer() const { return *renderer_; }
+    Engine& engine() { return *parts_.engine; }
+    InputMapper& input() { return *parts_.input; }
+    DesktopDisplay& display() { return *parts_.display; }
+    Window& window() { return *parts_.surface; }
+    const FrameRenderer& renderer() const { return *parts_.renderer; }
     // The full-screen panel of the advertising service's video.
-    AdvertPanel& advertPanel() { return *advertPanel_; }
-    SimulatedAdvertService& adverts() { return services_->adverts(); }
-    MixerAudio* audio() { return audio_.get(); }
+    AdvertPanel& advertPanel() { return *parts_.advertPanel; }
+    SimulatedAdvertService& adverts() { return parts_.services->adverts(); }
+    MixerAudio* audio() { return parts_.audio.get(); }
     Log& log() { return *log_; }
-    KeyValueStore& store() { return services_->store(); }
-    const std::string& savePath() const { return services_->savePath(); }
+    KeyValueStore& store() { return parts_.services->store(); }
+    const std::string& savePath() const { return parts_.services->savePath(); }
 
     // The loading picture as shown, with loadingPictureOnly.
     const std::optional<Image>& loadingPicture() const { return loadingPicture_; }
@@ -98,29 +99,21 @@ public:
     void quit();
 
 private:
+    using Parts = render::ShellParts<MixerAudio, DesktopDisplay, Window>;
+
     DesktopGame() = default;
     void syncSize();
-    // The panel follows the service; while it is up the game's input lets go of everything.
-    void followAdvert();
     // The short sound of a payment counting up, through one of the scene's sound sources.
     void playRewardSound();
 
     std::unique_ptr<StderrLog> ownLog_;
     Log* log_ = nullptr;
-    std::unique_ptr<RunServices> services_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
-    std::unique_ptr<MixerAudio> audio_;
-    std::unique_ptr<DesktopDisplay> display_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<InputMapper> input_;
-    std::unique_ptr<AdvertPanel> advertPanel_;
-    std::unique_ptr<render::InputRouting> routing_;
     std::optional<Image> loadingPicture_;
     RideFeel feel_;
     FrameExtras extras_;        // the prepared frame's
     bool drawnUnshown_ = false; // a frame was drawn and not swapped in yet
-    bool quit_ = false;
+    // Last: torn down first, in its own order, while the log and the feel are still there.
+    Parts parts_;
 };
 
 } // namespace bullride::desktop

@@ -193,29 +193,17 @@ const SoundClip* MixerAudio::made(const AudioClip& clip) const {
 }
 
 int MixerAudio::ownChannel(const AudioSource& source) {
-    auto it = ownChannels_.find(&source);
-    if (it != ownChannels_.end())
-        return it->second;
-    for (int ch = 0; ch < kOwnChannels; ++ch) {
-        bool taken = false;
-        for (const auto& [s, c] : ownChannels_)
-            taken = taken || c == ch;
-        if (!taken) {
-            ownChannels_[&source] = ch;
-            return ch;
-        }
-    }
-    if (!warnedChannels_) {
+    const int ch = channels_.take(source);
+    if (ch < 0 && !warnedChannels_) {
         warnedChannels_ = true;
         log_.warning("more sources with clips of their own than channels for them; the extra ones "
                      "share the one-shot channels");
     }
-    return -1;
+    return ch;
 }
 
 int MixerAudio::channelOf(const AudioSource& source) const {
-    auto it = ownChannels_.find(&source);
-    return it == ownChannels_.end() ? -1 : it->second;
+    return channels_.of(source);
 }
 
 void MixerAudio::play(const AudioSource& source, const AudioClip& clip, bool loop) {
@@ -233,17 +221,11 @@ void MixerAudio::playOneShot(const AudioSource& /*source*/, const AudioClip& cli
 
 void MixerAudio::pause(const AudioSource& source) {
     reportDevice();
-    const int ch = channelOf(source);
-    if (ch >= 0)
-        mixer_.pause(ch);
+    channels_.pause(source);
 }
 
 void MixerAudio::forget(const AudioSource& source) {
-    auto it = ownChannels_.find(&source);
-    if (it == ownChannels_.end())
-        return;
-    mixer_.halt(it->second);
-    ownChannels_.erase(it);
+    channels_.forget(source);
 }
 
 } // namespace bullride::desktop

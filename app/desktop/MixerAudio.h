@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "sound/SoundMixer.h"
+#include "sound/SourceChannels.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -89,7 +90,7 @@ private:
 
     // The game's thread only.
     std::map<std::string, SoundClipRef> clips_;
-    std::map<const AudioSource*, int> ownChannels_;
+    sound::SourceChannels channels_{mixer_};
     bool reported_ = false;
     bool warnedChannels_ = false;
 

@@ -113,25 +113,9 @@ sound::SoundClipRef WebAudio::clipFor(const AudioClip& clip) {
     return made;
 }
 
-int WebAudio::ownChannel(const AudioSource& source) {
-    auto it = ownChannels_.find(&source);
-    if (it != ownChannels_.end())
-        return it->second;
-    for (int ch = 0; ch < sound::SoundMixer::kOwnChannels; ++ch) {
-        bool taken = false;
-        for (const auto& [s, c] : ownChannels_)
-            taken = taken || c == ch;
-        if (!taken) {
-            ownChannels_[&source] = ch;
-            return ch;
-        }
-    }
-    return -1;
-}
-
 void WebAudio::play(const AudioSource& source, const AudioClip& clip, bool loop) {
     if (sound::SoundClipRef made = clipFor(clip))
-        mixer_.play(ownChannel(source), std::move(made), loop);
+        mixer_.play(channels_.take(source), std::move(made), loop);
 }
 
 void WebAudio::playOneShot(const AudioSource&, const AudioClip& clip) {
@@ -140,17 +124,11 @@ void WebAudio::playOneShot(const AudioSource&, const AudioClip& clip) {
 }
 
 void WebAudio::pause(const AudioSource& source) {
-    auto it = ownChannels_.find(&source);
-    if (it != ownChannels_.end())
-        mixer_.pause(it->second);
+    channels_.pause(source);
 }
 
 void WebAudio::forget(const AudioSource& source) {
-    auto it = ownChannels_.find(&source);
-    if (it == ownChannels_.end())
-        return;
-    mixer_.halt(it->second);
-    ownChannels_.erase(it);
+    channels_.forget(source);
 }
 
 } // namespace bullride::web

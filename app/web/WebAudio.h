@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "sound/SoundMixer.h"
+#include "sound/SourceChannels.h"
 
 #include <map>
 #include <string>
@@ -48,7 +49,6 @@ public:
 
 private:
     sound::SoundClipRef clipFor(const AudioClip& clip);
-    int ownChannel(const AudioSource& source);
     void make(sound::SoundClip& clip);
     void fill(unsigned buffer);
 
@@ -61,7 +61,7 @@ private:
     std::vector<std::int16_t> block_;
     std::map<std::string, sound::SoundClipRef> clips_;
     std::vector<sound::SoundClipRef> toMake_;
-    std::map<const AudioSource*, int> ownChannels_;
+    sound::SourceChannels channels_{mixer_};
 };
 
 } // namespace bullride::web

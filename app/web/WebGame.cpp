@@ -33,10 +33,11 @@ private:
 std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std::string& error) {
     std::unique_ptr<WebGame> g(new WebGame());
     StartUpSteps steps;
+    auto& p = g->parts_;
     // The clips are made between the frames that follow, never inside one.
     if (options.audio) {
-        g->audio_ = std::make_unique<WebAudio>(log);
-        g->audio_->prepare(gameSounds());
+        p.audio = std::make_unique<WebAudio>(log);
+        p.audio->prepare(gameSounds());
         steps.done("sound");
     }
     HostOptions host = options.host;
@@ -46,25 +47,24 @@ std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std:
         g->store_ = saved.get();
         return saved;
     };
-    g->services_ = std::make_unique<RunServices>(host, log);
+    p.services = std::make_unique<RunServices>(host, log);
     steps.done("save");
-    g->renderer_ = std::make_unique<render::FrameRenderer>(log);
-    if (!g->renderer_->init()) {
+    p.renderer = std::make_unique<render::FrameRenderer>(log);
+    if (!p.renderer->init()) {
         error = "the shaders do not build on this WebGL2";
         return nullptr;
     }
     steps.done("shaders");
-    g->display_ = std::make_unique<WebDisplay>(log);
-    g->engine_ =
-        std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
-    g->input_ = std::make_unique<render::InputMapper>(*g->engine_);
-    g->advertPanel_ = std::make_unique<render::AdvertPanel>(g->services_->adverts(), log);
-    g->routing_ = std::make_unique<render::InputRouting>(*g->input_, *g->advertPanel_);
-    registerGameScenes(*g->engine_);
-    shipGameResources(g->services_->resources());
+    p.display = std::make_unique<WebDisplay>(log);
+    p.engine = std::make_unique<Engine>(p.services->services(p.audio.get(), p.display.get()));
+    p.input = std::make_unique<render::InputMapper>(*p.engine);
+    p.advertPanel = std::make_unique<render::AdvertPanel>(p.services->adverts(), log);
+    p.routing = std::make_unique<render::InputRouting>(*p.input, *p.advertPanel);
+    registerGameScenes(*p.engine);
+    shipGameResources(p.services->resources());
     if (options.tutorialSeen)
-        g->services_->store().setInt(keys::TutorialShown, 1);
-    if (!g->engine_->loadSceneImmediately(kMenuScene)) {
+        p.services->store().setInt(keys::TutorialShown, 1);
+    if (!p.engine->loadSceneImmediately(kMenuScene)) {
         error = "the menu does not load";
         return nullptr;
     }
@@ -73,30 +73,14 @@ std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std:
     return g;
 }
 
-WebGame::~WebGame() {
-    quit();
-    if (renderer_)
-        renderer_->setOverlay(nullptr);
-    routing_.reset();
-    advertPanel_.reset();
-    input_.reset();
-    engine_.reset();
-    display_.reset();
-    audio_.reset();
-    renderer_.reset();
-    services_.reset();
-}
+WebGame::~WebGame() = default;
 
 void WebGame::quit() {
-    if (quit_ || !engine_)
-        return;
-    quit_ = true;
-    input_->releaseAll();
-    engine_->quit();
+    parts_.quit();
 }
 
 bool WebGame::quitRequested() const {
-    return quit_ || services_->app().quitRequested();
+    return parts_.hasQuit || parts_.services->app().quitRequested();
 }
 
 void WebGame::setSize(int cssWidth, int cssHeight, int drawWidth, int drawHeight) {
@@ -104,45 +88,37 @@ void WebGame::setSize(int cssWidth, int cssHeight, int drawWidth, int drawHeight
     cssHeight_ = std::max(cssHeight, 1);
     drawWidth_ = std::max(drawWidth, 1);
     drawHeight_ = std::max(drawHeight, 1);
-    display_->setSize(drawWidth_, drawHeight_);
-    engine_->screen() = {display_->width(), display_->height()};
+    parts_.display->setSize(drawWidth_, drawHeight_);
+    parts_.engine->screen() = {parts_.display->width(), parts_.display->height()};
 }
 
 render::ViewMapping WebGame::mapping() const {
     return render::ViewMapping::make(cssWidth_, cssHeight_, drawWidth_, drawHeight_);
 }
 
-void WebGame::followAdvert() {
-    const bool wasShown = advertPanel_->shown();
-    advertPanel_->update();
-    if (advertPanel_->shown() && !wasShown)
-        input_->releaseAll();
-    renderer_->setOverlay(advertPanel_->shown() ? &advertPanel_->ui() : nullptr);
-}
-
 void WebGame::step(double dt) {
-    followAdvert();
-    engine_->step(dt);
-    feel_.observe(*engine_);
-    services_->frameDone(dt);
-    followAdvert();
+    parts_.followAdvert();
+    parts_.engine->step(dt);
+    feel_.observe(*parts_.engine);
+    parts_.services->frameDone(dt);
+    parts_.followAdvert();
 }
 
 void WebGame::draw() {
-    const render::FrameExtras extras = feel_.extras(*engine_);
-    renderer_->prepare(*engine_, mapping(), extras);
-    renderer_->draw(*engine_, mapping(), extras);
-    display_->afterFrame([this](int w, int h, std::string& error) {
-        return renderer_->capture(*engine_, w, h, error, feel_.extras(*engine_));
+    const render::FrameExtras extras = feel_.extras(*parts_.engine);
+    parts_.renderer->prepare(*parts_.engine, mapping(), extras);
+    parts_.renderer->draw(*parts_.engine, mapping(), extras);
+    parts_.display->afterFrame([this](int w, int h, std::string& error) {
+        return parts_.renderer->capture(*parts_.engine, w, h, error, feel_.extras(*parts_.engine));
     });
-    renderer_->endFrame();
-    if (audio_)
-        audio_->afterFrame();
+    parts_.renderer->endFrame();
+    if (parts_.audio)
+        parts_.audio->afterFrame();
 }
 
 void WebGame::pageHidden() {
-    input_->releaseAll();
-    if (GameObject* o = engine_->findByName("PauseButton"))
+    parts_.input->releaseAll();
+    if (GameObject* o = parts_.engine->findByName("PauseButton"))
         if (UIButton* b = o->get<UIButton>())
             b->click();
 }

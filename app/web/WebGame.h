@@ -8,6 +8,7 @@
 #include "render/InputMapper.h"
 #include "render/InputRouting.h"
 #include "render/RideFeel.h"
+#include "render/ShellParts.h"
 #include "render/UiLayout.h"
 #include "web/SavedStore.h"
 #include "web/WebAudio.h"
@@ -33,7 +34,8 @@ struct WebOptions {
 };
 
 // The game in a page: the services around one engine, the renderer on the canvas's WebGL2
-// context, the speakers and the input. The context is current when it opens.
+// context, the speakers and the input, torn down in the order render::ShellParts keeps. The
+// context is current when it opens.
 class WebGame {
 public:
     static std::unique_ptr<WebGame> open(const WebOptions& options, Log& log, std::string& error);
@@ -41,13 +43,13 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    Engine& engine() { return *engine_; }
-    render::InputRouting& routing() { return *routing_; }
-    render::InputMapper& input() { return *input_; }
-    RunServices& services() { return *services_; }
+    Engine& engine() { return *parts_.engine; }
+    render::InputRouting& routing() { return *parts_.routing; }
+    render::InputMapper& input() { return *parts_.input; }
+    RunServices& services() { return *parts_.services; }
     SavedStore& store() { return *store_; }
     // Null without sound.
-    WebAudio* audio() { return audio_.get(); }
+    WebAudio* audio() { return parts_.audio.get(); }
 
     // The canvas's size in CSS pixels and in drawing pixels.
     void setSize(int cssWidth, int cssHeight, int drawWidth, int drawHeight);
@@ -61,20 +63,12 @@ public:
 
 private:
     WebGame() = default;
-    void followAdvert();
 
-    std::unique_ptr<RunServices> services_;
-    SavedStore* store_ = nullptr;
-    std::unique_ptr<render::FrameRenderer> renderer_;
-    std::unique_ptr<WebAudio> audio_;
-    std::unique_ptr<WebDisplay> display_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<render::InputMapper> input_;
-    std::unique_ptr<render::AdvertPanel> advertPanel_;
-    std::unique_ptr<render::InputRouting> routing_;
+    SavedStore* store_ = nullptr; // the services' store
     render::RideFeel feel_;
     int cssWidth_ = 390, cssHeight_ = 844, drawWidth_ = 390, drawHeight_ = 844;
-    bool quit_ = false;
+    // Last: torn down first, in its own order, while the feel is still there.
+    render::ShellParts<WebAudio, WebDisplay> parts_;
 };
 
 } // namespace bullride::web

@@ -1,20 +1,14 @@
-#include "LeakCheckSupport.h"
-#include "TestWindowOptions.h"
-#include "desktop/DesktopGame.h"
-#include "desktop/PngWriter.h"
+#include "WindowTest.h"
 #include "menus/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/SimulatedAdvertService.h"
 #include "platform/UIText.h"
-#include "render/FramePacer.h"
 #include "render/UiLayout.h"
-#include "ride/GameManager.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace bullride {
@@ -27,56 +21,36 @@ using namespace desktop;
 // The window with a level scene on an Android phone, its advertising service stepped with the
 // fixed frames. With BULLRIDE_DOCS_CAPTURES set to a folder, the moments the README shows are
 // written there as PNGs.
-class AdvertPanelTest : public ::testing::Test {
+class AdvertPanelTest : public testing::WindowTest {
 protected:
     void SetUp() override {
-        GameManager::gameStart = true;
-        UIManager::resetRunStatics();
         DesktopOptions o = testing::testWindowOptions(log, 1);
         o.host.platform = PlatformKind::Android;
-        game = DesktopGame::open(o, error);
-        if (!game)
-            GTEST_SKIP() << "no display to draw on: " << error;
-        testing::keepLoadedLibrariesForLeakCheck();
+        if (!openWindow(o))
+            return;
         ASSERT_TRUE(game->startScene(1));
         runFor(2.0); // the primary video has loaded
+        if (const char* dir = std::getenv("BULLRIDE_DOCS_CAPTURES"))
+            captures = dir;
     }
 
-    void runFor(double seconds) {
-        for (long i = 0, n = framesForSeconds(seconds); i < n; ++i)
-            game->step(kFixedFrameSeconds);
-    }
     Image shot(const char* docsName = nullptr) {
-        std::string why;
-        std::optional<Image> img = game->capture(1, why);
-        EXPECT_TRUE(img.has_value()) << why;
-        if (const char* dir = std::getenv("BULLRIDE_DOCS_CAPTURES"); img && dir && docsName) {
-            EXPECT_TRUE(writePng(std::string(dir) + "/" + docsName, *img, why)) << why;
-        }
-        return img ? *img : Image();
+        const Image img = WindowTest::shot();
+        if (docsName)
+            keep(img, docsName);
+        return img;
     }
     // A real mouse click at the middle of a node, of the game's UI or the panel's.
     void clickOn(const Engine& ui, const char* name) {
         const std::vector<UiNode> nodes = layoutUi(ui);
         const UiNode* n = findNode(nodes, name);
         ASSERT_NE(n, nullptr) << name;
-        const glm::vec2 ref{n->area.x + n->area.width / 2, n->area.y + n->area.height / 2};
-        const ViewMapping m = game->mapping();
-        const glm::vec2 d = m.referenceToDrawable(ref);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event ev{};
-            ev.type = type;
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.x = static_cast<Sint32>(d.x * m.windowWidth / m.drawableWidth);
-            ev.button.y =
-                static_cast<Sint32>((m.drawableHeight - d.y) * m.windowHeight / m.drawableHeight);
-            game->handleEvent(ev);
-        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            game->handleEvent(mouse(type, centre(*n)));
     }
     Rgba pixelAt(const Image& img, glm::vec2 ref) {
-        const ViewMapping m = ViewMapping::make(img.width, img.height, img.width, img.height);
-        const glm::vec2 d = m.referenceToDrawable(ref);
-        return img.at(static_cast<int>(d.x), img.height - 1 - static_cast<int>(d.y));
+        const glm::ivec2 p = pixelOf(img, ref);
+        return img.at(p.x, p.y);
     }
     std::string panelText(const char* name) {
         return game->advertPanel().ui().findByName(name)->get<UIText>()->text;
@@ -93,20 +67,16 @@ protected:
                 return s->activeSelf();
         return false;
     }
-
-    CapturedLog log;
-    std::string error;
-    std::unique_ptr<DesktopGame> game;
 };
 
 TEST_F(AdvertPanelTest, AVideoIsAFullScreenPanelOfItsOwnThatStopsTheGameAndTakesTheTouches) {
     fallOff();
     runFor(1.0); // the card's numbers are in
-    shot("offer-video-retry.png");
+    shot("offer-video-retry");
     clickOn(game->engine(), "VideoRetryButton");
     runFor(1.0);
     ASSERT_TRUE(game->advertPanel().shown());
-    const Image img = shot("advert-video.png");
+    const Image img = shot("advert-video");
     // The yellow "Advert" badge in the top left corner, where the game has none.
     const Rgba badge = pixelAt(img, {20, 960 - 30});
     EXPECT_GT(badge.r, 200);
@@ -129,10 +99,10 @@ TEST_F(AdvertPanelTest, AVideoIsAFullScreenPanelOfItsOwnThatStopsTheGameAndTakes
 TEST_F(AdvertPanelTest, TheCloseButtonEndsTheVideoEarlyWithoutAReward) {
     UIManager::Instance()->Level_Completed(false, 0);
     runFor(1.0);
-    shot("offer-completed.png");
+    shot("offer-completed");
     clickOn(game->engine(), "BonusCashButton");
     runFor(0.1);
-    shot("offer-bonus-cash.png");
+    shot("offer-bonus-cash");
     const int cash = game->store().getInt("Cash", 0);
     clickOn(game->engine(), "WatchVideoButton");
     runFor(1.0);
@@ -151,10 +121,10 @@ TEST_F(AdvertPanelTest, TheCloseButtonEndsTheVideoEarlyWithoutAReward) {
 
     clickOn(game->engine(), "GetCashOfferButton");
     runFor(0.1);
-    shot("offer-get-cash.png");
+    shot("offer-get-cash");
     clickOn(game->engine(), "GetCashButton");
     runFor(0.1);
-    shot("offer-get-cash-confirm.png");
+    shot("offer-get-cash-confirm");
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 // The front end on a real (virtual) display: level 1 played by the game, captured with our
 // own capture code at fixed moments, and the pictures checked for what must be on them.
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
-#include "LeakCheckSupport.h"
-#include "TestWindowOptions.h"
+#include "WindowTest.h"
 #include "common/Autoplay.h"
-#include "desktop/DesktopGame.h"
 #include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
 #include "platform/HorizontalPageScroller.h"
@@ -51,59 +49,29 @@ int distance(Colour8 a, Colour8 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class DesktopCaptureTest : public ::testing::Test {
+class DesktopCaptureTest : public WindowTest {
 protected:
     void SetUp() override {
-        GameManager::gameStart = true;
-        UIManager::resetRunStatics();
         folder = (std::filesystem::temp_directory_path() /
                   ("bullride-desktop-" + std::to_string(getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                      .string();
-        game = openGame();
-        if (!game)
-            GTEST_SKIP() << "no display to draw on: " << error;
-        keepLoadedLibrariesForLeakCheck();
+        if (!openWindow(options()))
+            return;
         ASSERT_TRUE(game->startScene(1));
     }
     void TearDown() override {
-        game.reset();
+        WindowTest::TearDown();
         std::filesystem::remove_all(folder);
     }
 
-    std::unique_ptr<DesktopGame> openGame() {
+    DesktopOptions options() {
         DesktopOptions o = testWindowOptions(log, 1); // a scratch save: the default
         o.captureFolder = folder;
-        return DesktopGame::open(o, error);
+        return o;
     }
+    std::unique_ptr<DesktopGame> openGame() { return DesktopGame::open(options(), error); }
 
-    void runFor(double seconds, AutoplayBot* bot = nullptr) {
-        const long n = framesForSeconds(seconds);
-        for (long i = 0; i < n; ++i) {
-            if (bot)
-                bot->beforeFrame(kFixedFrameSeconds);
-            game->step(kFixedFrameSeconds);
-        }
-    }
-    Image shot() {
-        std::string why;
-        std::optional<Image> img = game->capture(1, why);
-        EXPECT_TRUE(img.has_value()) << why;
-        return img ? *img : Image();
-    }
-    // A point of the reference layout to a pixel of a capture (top row first).
-    static glm::ivec2 pixelOf(const Image& img, glm::vec2 ref) {
-        const ViewMapping m = ViewMapping::make(img.width, img.height, img.width, img.height);
-        const glm::vec2 d = m.referenceToDrawable(ref);
-        return {static_cast<int>(d.x), img.height - 1 - static_cast<int>(d.y)};
-    }
-    const UiNode& node(const char* name) {
-        nodes = layoutUi(game->engine());
-        const UiNode* n = findNode(nodes, name);
-        EXPECT_NE(n, nullptr) << name;
-        static UiNode none;
-        return n ? *n : none;
-    }
     // The share of the bar's middle row drawn in its own colour.
     double drawnFill(const Image& img, const UiNode& bar, Colour8 colour) {
         const glm::ivec2 a = pixelOf(img, {bar.area.x, bar.area.y + bar.area.height / 2});
@@ -122,24 +90,8 @@ protected:
         ev.key.keysym.sym = sym;
         return ev;
     }
-    SDL_Event click(Uint32 type, glm::vec2 ref) {
-        const ViewMapping m = game->mapping();
-        const glm::vec2 d = m.referenceToDrawable(ref);
-        SDL_Event ev{};
-        ev.type = type;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.which = 0;
-        ev.button.x = static_cast<Sint32>(d.x * m.windowWidth / m.drawableWidth);
-        ev.button.y =
-            static_cast<Sint32>((m.drawableHeight - d.y) * m.windowHeight / m.drawableHeight);
-        return ev;
-    }
 
-    CapturedLog log;
-    std::string error;
     std::string folder;
-    std::unique_ptr<DesktopGame> game;
-    std::vector<UiNode> nodes;
 };
 
 const Colour8 kRetryOrange{242, 140, 38};
@@ -317,8 +269,8 @@ TEST_F(DesktopCaptureTest, KeysAndTheMouseWorkTheButtons) {
     // Clicking Resume with the mouse goes back to the ride.
     const glm::vec2 resume{node("ResumeButton").area.x + 20.0f,
                            node("ResumeButton").area.y + 20.0f};
-    send(click(SDL_MOUSEBUTTONDOWN, resume));
-    send(click(SDL_MOUSEBUTTONUP, resume));
+    send(mouse(SDL_MOUSEBUTTONDOWN, resume));
+    send(mouse(SDL_MOUSEBUTTONUP, resume));
     runFor(0.1);
     EXPECT_EQ(game->engine().findByName("PausedScreen"), nullptr);
     EXPECT_FLOAT_EQ(game->engine().timeScale(), 1.0f);

@@ -11,6 +11,17 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+
+// This compiler's sanitizer runtime guesses the bounds of a block of dynamic thread-local
+// storage (a library loaded at run time, such as the graphics driver's) from 16 bytes before
+// it, a header that older C libraries wrote. Ours takes such blocks from malloc, so one
+// that happens to start 16 bytes into a page gets made-up bounds, which the leak check reads at
+// exit and dies on ("Tracer caught signal 11") after every test passed. Those blocks are heap
+// blocks the leak check reaches through the thread's own vector of them, so the runtime does
+// not track them at all.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 namespace bullride::testing {

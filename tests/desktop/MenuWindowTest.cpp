@@ -3,10 +3,7 @@
 // the loading bar filling. With BULLRIDE_CAPTURES set to a folder, the moments a player sees on
 // the way are written there as PNG files (the README's captures come from here).
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
-#include "LeakCheckSupport.h"
-#include "TestWindowOptions.h"
-#include "desktop/DesktopGame.h"
-#include "desktop/PngWriter.h"
+#include "WindowTest.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "menus/UIManager.h"
 #include "platform/KeyValueStore.h"
@@ -24,7 +21,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
 namespace bullride::testing {
@@ -38,16 +34,11 @@ int distance(Rgba a, Rgba b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class MenuWindowTest : public ::testing::Test {
+class MenuWindowTest : public WindowTest {
 protected:
     void SetUp() override {
-        GameManager::gameStart = true;
-        UIManager::resetRunStatics();
-        DesktopOptions o = testWindowOptions(log, 3);
-        game = DesktopGame::open(o, error);
-        if (!game)
-            GTEST_SKIP() << "no display to draw on: " << error;
-        keepLoadedLibrariesForLeakCheck();
+        if (!openWindow(testWindowOptions(log, 3)))
+            return;
         KeyValueStore& store = game->store();
         store.setInt(keys::TutorialShown, 1);
         store.setInt(keys::Cash, 120);
@@ -55,61 +46,11 @@ protected:
         if (const char* dir = std::getenv("BULLRIDE_CAPTURES"))
             captures = dir;
     }
-    void TearDown() override {
-        game.reset();
-        UIManager::resetRunStatics();
-    }
 
-    void runFor(double seconds) {
-        for (long i = framesForSeconds(seconds); i > 0; --i)
-            frame();
-    }
-    void frame() {
+    // Every frame is drawn and shown, as the player sees it.
+    void frame() override {
         game->step(kFixedFrameSeconds);
         game->drawAndPresent();
-    }
-    Image shot() {
-        std::string why;
-        std::optional<Image> img = game->capture(1, why);
-        EXPECT_TRUE(img.has_value()) << why;
-        return img ? *img : Image();
-    }
-    // Keeps the picture for the README when captures are asked for.
-    void keep(const Image& img, const std::string& name) {
-        if (captures.empty())
-            return;
-        std::filesystem::create_directories(captures);
-        std::string why;
-        EXPECT_TRUE(writePng(captures + "/" + name + ".png", img, why)) << why;
-    }
-    UiNode node(const char* name) {
-        const std::vector<UiNode> nodes = layoutUi(game->engine());
-        const UiNode* n = findNode(nodes, name);
-        EXPECT_NE(n, nullptr) << name;
-        return n ? *n : UiNode{};
-    }
-    static glm::vec2 centre(const UiNode& n) {
-        return {n.area.x + n.area.width / 2, n.area.y + n.area.height / 2};
-    }
-    // The window's own coordinates of a point of the layout.
-    SDL_Event mouse(Uint32 type, glm::vec2 ref) {
-        const ViewMapping m = game->mapping();
-        const glm::vec2 d = m.referenceToDrawable(ref);
-        SDL_Event ev{};
-        ev.type = type;
-        const auto x = static_cast<Sint32>(d.x * m.windowWidth / m.drawableWidth);
-        const auto y =
-            static_cast<Sint32>((m.drawableHeight - d.y) * m.windowHeight / m.drawableHeight);
-        if (type == SDL_MOUSEMOTION) {
-            ev.motion.x = x;
-            ev.motion.y = y;
-            ev.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.x = x;
-            ev.button.y = y;
-        }
-        return ev;
     }
     void clickOn(const char* name) {
         const glm::vec2 at = centre(node(name));
@@ -155,11 +96,6 @@ protected:
             }
         return all ? static_cast<double>(hits) / all : 0.0;
     }
-
-    CapturedLog log;
-    std::string error;
-    std::string captures;
-    std::unique_ptr<DesktopGame> game;
 };
 
 const Rgba kBrass{240, 190, 60, 255};  // the padlock's body

@@ -4,23 +4,17 @@
 // With BULLRIDE_CAPTURES set to a folder, every step is written there as a PNG file (the
 // README's wind-up and throw come from here).
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
-#include "LeakCheckSupport.h"
-#include "TestWindowOptions.h"
+#include "WindowTest.h"
 #include "common/Autoplay.h"
-#include "desktop/DesktopGame.h"
-#include "desktop/PngWriter.h"
 #include "menus/UIManager.h"
 #include "render/FramePacer.h"
 #include "render/UiLayout.h"
-#include "ride/GameManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
 
 namespace bullride::testing {
 namespace {
@@ -29,44 +23,15 @@ using namespace desktop;
 using render::Image;
 using render::Rgba;
 
-class RideMomentsWindowTest : public ::testing::Test {
+class RideMomentsWindowTest : public WindowTest {
 protected:
     void SetUp() override {
-        GameManager::gameStart = true;
-        UIManager::resetRunStatics();
-        game = DesktopGame::open(testWindowOptions(log, 1), error);
-        if (!game)
-            GTEST_SKIP() << "no display to draw on: " << error;
-        keepLoadedLibrariesForLeakCheck();
+        if (!openWindow(testWindowOptions(log, 1)))
+            return;
         ASSERT_TRUE(game->startScene(1));
         if (const char* dir = std::getenv("BULLRIDE_CAPTURES"))
             captures = dir;
     }
-    void TearDown() override {
-        game.reset();
-        UIManager::resetRunStatics();
-    }
-    void runFor(double seconds) {
-        for (long i = framesForSeconds(seconds); i > 0; --i)
-            game->step(kFixedFrameSeconds);
-    }
-    Image shot() {
-        std::string why;
-        std::optional<Image> img = game->capture(1, why);
-        EXPECT_TRUE(img.has_value()) << why;
-        return img ? *img : Image();
-    }
-    void keep(const Image& img, const std::string& name) {
-        if (captures.empty())
-            return;
-        std::filesystem::create_directories(captures);
-        std::string why;
-        EXPECT_TRUE(writePng(captures + "/" + name + ".png", img, why)) << why;
-    }
-
-    CapturedLog log;
-    std::string error, captures;
-    std::unique_ptr<DesktopGame> game;
 };
 
 // Where the cowgirl's pink shirt is drawn, and how much of it: the rider on the bull, in the

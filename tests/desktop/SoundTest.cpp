@@ -7,6 +7,7 @@
 #include "render/FramePacer.h"
 #include "sound/SoundMixer.h"
 #include "sound/SoundSynth.h"
+#include "sound/SourceChannels.h"
 
 #include "menus/UIManager.h"
 #include "ride/GameManager.h"
@@ -200,6 +201,30 @@ TEST_F(MixerAudioTest, MusicGetsItsOwnChannelAndOneShotsOverlap) {
     audio.forget(*music);
     EXPECT_EQ(audio.channelOf(*music), -1);
     EXPECT_EQ(audio.mixer().playing(ch), 0);
+}
+
+// A source holds its own channel until it is forgotten; then that channel falls silent and is
+// the next source's, while the others keep theirs.
+TEST_F(MixerAudioTest, AForgottenSourcesChannelGoesToTheNextSource) {
+    SoundMixer mixer;
+    SourceChannels channels(mixer);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i <= SoundMixer::kOwnChannels; ++i)
+        sources.push_back(engine->create("S" + std::to_string(i)).add<AudioSource>());
+    const auto song = readyClip(std::vector<std::int16_t>(100, 1));
+    for (int i = 0; i < SoundMixer::kOwnChannels; ++i) {
+        ASSERT_EQ(channels.take(*sources[static_cast<std::size_t>(i)]), i);
+        mixer.play(i, song, true);
+    }
+    AudioSource& late = *sources.back();
+    EXPECT_EQ(channels.take(late), -1); // every own channel is held
+
+    channels.forget(*sources[1]);
+    EXPECT_EQ(channels.of(*sources[1]), -1);
+    EXPECT_EQ(mixer.playing(1), 0);
+    EXPECT_EQ(mixer.playing(-1), SoundMixer::kOwnChannels - 1);
+    EXPECT_EQ(channels.take(late), 1);
+    EXPECT_EQ(channels.of(*sources[2]), 2);
 }
 
 // A frame never waits for a sound: clips are made on the sound thread, those asked for ahead
