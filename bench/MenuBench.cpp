@@ -1,7 +1,7 @@
 #include "headless/GameHost.h"
 #include "menus/UIManager.h"
-#include "platform/KeyValueStore.h"
 #include "scenes/GameScenes.h"
+#include "services/KeyValueStore.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
 

@@ -16,7 +16,11 @@ import sys
 
 # Bottom first.
 LAYERS = [
-    ("the engine", ["src/platform"]),
+    ("what every layer uses", ["src/base"]),
+    ("dates and cultures", ["src/dates"]),
+    ("the services", ["src/services"]),
+    ("the engine", ["src/engine"]),
+    ("the UI widgets", ["src/widgets"]),
     ("the saved state", ["src/state"]),
     ("the game's subsystems", ["src/ride", "src/menus", "src/energy", "src/shops", "src/adverts"]),
     ("the scenes", ["src/scenes"]),

@@ -3,16 +3,16 @@
 #include "common/Autoplay.h"
 #include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/GameObject.h"
 #include "headless/ScenarioRunner.h"
 #include "headless/ShopRunnerExtensions.h"
 #include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "web/WebGame.h"
 
+#include "engine/GameObject.h"
 #include "menus/SceneLayout.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/ShippedResources.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIButton.h"
 
 #include <emscripten.h>
 

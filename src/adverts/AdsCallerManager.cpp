@@ -1,14 +1,14 @@
 #include "adverts/AdsCallerManager.h"
 
+#include "base/Log.h"
+#include "dates/FloatChars.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/UIManager.h"
-#include "platform/AppServices.h"
-#include "platform/Engine.h"
-#include "platform/FloatChars.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/UIButton.h"
+#include "services/AppServices.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIButton.h"
 
 namespace bullride {
 

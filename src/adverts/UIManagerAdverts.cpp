@@ -1,16 +1,16 @@
 #include "menus/UIManager.h"
 
 #include "adverts/AdsCallerManager.h"
+#include "base/Log.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/OfferScreens.h"
 #include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 namespace bullride {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "engine/Picture.h"
 
 namespace bullride {
 class GameObject;

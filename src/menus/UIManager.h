@@ -1,13 +1,13 @@
 #pragma once
 
 #include "adverts/UIManagerAdverts.h"
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/SingleInstance.h"
 #include "menus/UIManagerGroup.h"
 #include "menus/UIManagerScreens.h"
 #include "menus/UIManagerSelection.h"
 #include "menus/UIManagerSettings.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/SingleInstance.h"
 #include "ride/UIManagerGrip.h"
 #include "ride/UIManagerOutcome.h"
 #include "ride/UIManagerSounds.h"

@@ -1,7 +1,7 @@
 #include "menus/UIManager.h"
 
 #include "energy/EnergyStock.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Operation.h"
+#include "engine/Operation.h"
 
 #include <string>
 

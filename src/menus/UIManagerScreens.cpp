@@ -1,13 +1,13 @@
 #include "menus/UIManager.h"
 
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/SceneLayout.h"
-#include "platform/AppServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
+#include "services/AppServices.h"
+#include "widgets/SceneRefs.h"
 
 namespace bullride {
 

@@ -1,16 +1,16 @@
 #include "menus/UIManager.h"
 
+#include "base/Log.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
 #include "ride/GameManager.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <algorithm>
 #include <cstddef>

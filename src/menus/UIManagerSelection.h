@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/Picture.h"
 #include "menus/UIManagerGroup.h"
-#include "platform/Picture.h"
 
 #include <vector>
 

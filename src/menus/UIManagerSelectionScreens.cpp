@@ -1,12 +1,12 @@
 #include "menus/UIManager.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <array>
 #include <string>

@@ -1,15 +1,15 @@
 #include "menus/UIManager.h"
 
+#include "base/Log.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "menus/SceneLayout.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 #include <cstddef>
 #include <string>

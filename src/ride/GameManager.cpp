@@ -1,11 +1,11 @@
 #include "ride/GameManager.h"
 
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 #include "ride/Bull.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "ride/SoundManager.h"
 
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
 
 namespace bullride {
 

@@ -1,15 +1,15 @@
 #include "menus/UIManager.h"
 
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/SceneLayout.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <string>
 

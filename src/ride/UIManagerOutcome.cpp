@@ -1,16 +1,16 @@
 #include "menus/UIManager.h"
 
+#include "base/Log.h"
 #include "energy/EnergyStock.h"
+#include "engine/Engine.h"
 #include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
 
 #include <string>
 

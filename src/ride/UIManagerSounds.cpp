@@ -1,10 +1,10 @@
 #include "menus/UIManager.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneRefs.h"
+#include "base/Log.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "widgets/SceneRefs.h"
 
 namespace bullride {
 

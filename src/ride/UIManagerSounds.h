@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/AudioSource.h"
 #include "menus/UIManagerGroup.h"
-#include "platform/AudioSource.h"
 
 #include <vector>
 

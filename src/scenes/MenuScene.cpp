@@ -1,13 +1,12 @@
 #include "scenes/MenuScene.h"
 
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/BackGroundFitToScreen.h"
 #include "menus/UIManager.h"
 #include "menus/takeScreenShot.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/GameSounds.h"
@@ -15,6 +14,7 @@
 #include "scenes/SceneKit.h"
 #include "shops/PrefabManager.h"
 #include "shops/ShopManager.h"
+#include "widgets/SpriteRenderer.h"
 
 namespace bullride {
 

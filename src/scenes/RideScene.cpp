@@ -1,13 +1,10 @@
 #include "energy/TimeController.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/SceneLayout.h"
 #include "menus/UIManager.h"
 #include "menus/takeScreenShot.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/SoundManager.h"
@@ -19,6 +16,9 @@
 #include "scenes/LevelTable.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 namespace bullride {
 

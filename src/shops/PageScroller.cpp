@@ -1,14 +1,14 @@
 #include "shops/PageScroller.h"
 
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/PageInformations.h"
 #include "menus/SelectionState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "services/KeyValueStore.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "shops/PrefabManager.h"
 
+#include "engine/Engine.h"
 #include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "common/BenchScreen.h"
 #include "menus/SceneLayout.h"
-#include "platform/HorizontalPageScroller.h"
 #include "state/SavedKeys.h"
+#include "widgets/HorizontalPageScroller.h"
 
 #include <gtest/gtest.h>
 

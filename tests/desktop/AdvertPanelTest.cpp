@@ -2,13 +2,13 @@
 #include "TestWindowOptions.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/PngWriter.h"
+#include "engine/GameObject.h"
 #include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/SimulatedAdvertService.h"
-#include "platform/UIText.h"
 #include "render/FramePacer.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
+#include "services/SimulatedAdvertService.h"
+#include "widgets/UIText.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
 #include "DesktopTestScene.h"
+#include "engine/Component.h"
 #include "menus/UIManager.h"
-#include "platform/Component.h"
 #include "render/InputMapper.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"

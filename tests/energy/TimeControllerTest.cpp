@@ -1,6 +1,6 @@
 #include "support/RideFixture.h"
 
-#include "platform/PackedDateTime.h"
+#include "dates/PackedDateTime.h"
 #include "state/SavedKeys.h"
 
 namespace bullride {

@@ -2,13 +2,10 @@
 
 #include "energy/TimeController.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 #include "menus/SceneLayout.h"
 #include "menus/UIManager.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
@@ -18,6 +15,9 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/GameObject.h"
 #include "menus/UIManager.h"
-#include "platform/GameObject.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 
