@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "menus/SceneLayout.h"
+#include "state/SceneLayout.h"
 #include "widgets/DragArea.h"
 #include "widgets/HorizontalPageScroller.h"
 #include "widgets/UIButton.h"

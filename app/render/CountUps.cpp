@@ -4,9 +4,9 @@
 #include "energy/TimeSpanEnergyBars.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "menus/UIManager.h"
 #include "shops/BalanceText.h"
 #include "state/Wallet.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIText.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #include "render/RideFeel.h"
 
-#include "energy/TimeController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Maths.h"
 #include "engine/MeshShape.h"
-#include "menus/UIManager.h"
 #include "render/WinBeat.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
 #include "scenes/BullLook.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIImage.h"
 

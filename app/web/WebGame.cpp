@@ -1,11 +1,11 @@
 #include "web/WebGame.h"
 
 #include "engine/GameObject.h"
-#include "menus/SceneLayout.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/ShippedResources.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "widgets/UIButton.h"
 
 #include <emscripten.h>

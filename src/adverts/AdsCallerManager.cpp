@@ -1,10 +1,10 @@
 #include "adverts/AdsCallerManager.h"
 
+#include "adverts/UIManagerAdverts.h"
 #include "base/Log.h"
 #include "dates/FloatChars.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "menus/UIManager.h"
 #include "services/AppServices.h"
 #include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
@@ -245,7 +245,7 @@ void AdsCallerManager::payWatchedVideo() {
     Reward_Player();
     if (!lastVideo_.cash)
         return;
-    if (UIManager* ui = UIManager::Instance())
+    if (UIManagerAdverts* ui = UIManagerAdverts::Instance())
         ui->payCashVideo(*lastVideo_.cash);
 }
 
@@ -253,12 +253,12 @@ void AdsCallerManager::videoEndedUnpaid() {
     if (!lastVideo_.unpaid)
         return;
     // The offer screen is as it was before the video, so the player can ask again or leave.
-    if (UIManager* ui = UIManager::Instance())
+    if (UIManagerAdverts* ui = UIManagerAdverts::Instance())
         ui->videoNotWatched();
 }
 
 void AdsCallerManager::Reward_Player() {
-    UIManager* ui = UIManager::Instance();
+    UIManagerAdverts* ui = UIManagerAdverts::Instance();
     if (!ui) {
         engine().log().warning("Reward_Player: no UIManager in this scene; nothing paid");
         return;

@@ -6,11 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/RigidBody.h"
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
 #include "ride/RideEvents.h"
 #include "ride/SoundManager.h"
+#include "ride/UIManagerGrip.h"
+#include "ride/UIManagerOutcome.h"
 #include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
@@ -77,8 +78,8 @@ void Bull::start() {
 }
 
 void Bull::UpdateBull() {
-    if (UIManager* ui = UIManager::Instance())
-        ui->rewardOfbull = reward;
+    if (UIManagerOutcome* outcome = UIManagerOutcome::Instance())
+        outcome->rewardOfbull = reward;
     const BullGeometry* g = geometryOf(playerType);
     animation = object().getInChildren<Animation>();
     if (animation && g)
@@ -160,7 +161,7 @@ void Bull::Jurk_Back(float time) {
         [this] {
             const double now = engine().scaledTime();
             RideLanded landed{now, 1.0f, 1.0f, now + kSnapSeconds};
-            if (UIManager* ui = UIManager::Instance())
+            if (UIManagerGrip* ui = UIManagerGrip::Instance())
                 if (ui->healthBar)
                     ui->takeGrip(BuckDamage / 100.0f, landed.gripBefore, landed.gripAfter);
             engine().events().publish(landed);
@@ -212,7 +213,7 @@ void Bull::Jump_Player(float wait) {
 void Bull::landingCheck() {
     if (!GameManager::gameStart)
         return;
-    const UIManager* ui = UIManager::Instance();
+    const UIManagerGrip* ui = UIManagerGrip::Instance();
     const bool holding = ui && ui->holerBtnDown;
     const bool gripLeft = !(ui && ui->healthBar) || ui->grip.level() > 0.0f;
     if (!holding || !gripLeft) {
@@ -230,7 +231,7 @@ void Bull::landingCheck() {
 }
 
 void Bull::throwRider() {
-    if (UIManager* ui = UIManager::Instance())
+    if (UIManagerGrip* ui = UIManagerGrip::Instance())
         ui->bulked = true;
     GameManager::gameStart = false;
     engine().events().publish(RideThrown{engine().scaledTime()});

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "menus/SceneLayout.h"
 #include "ride/RideEvents.h"
 #include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
 #include "widgets/SceneRefs.h"
 #include "widgets/UIText.h"

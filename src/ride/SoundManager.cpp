@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "menus/UIManager.h"
+#include "ride/UIManagerSounds.h"
 
 namespace bullride {
 
@@ -44,7 +44,7 @@ void SoundManager::StopBg() {
 }
 
 void SoundManager::playOneOf(const std::vector<AudioClipRef>& clips) {
-    if (!UIManager::soundOn || clips.empty())
+    if (!UIManagerSounds::soundOn || clips.empty())
         return;
     const int i = engine().random().rangeExclusive(0, static_cast<int>(clips.size()));
     if (audioSource)

@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "menus/BackGroundFitToScreen.h"
-#include "menus/UIManager.h"
 #include "menus/takeScreenShot.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
@@ -14,6 +13,7 @@
 #include "scenes/SceneKit.h"
 #include "shops/PrefabManager.h"
 #include "shops/ShopManager.h"
+#include "uimanager/UIManager.h"
 #include "widgets/SpriteRenderer.h"
 
 namespace bullride {

@@ -1,7 +1,7 @@
 #include "scenes/StatLine.h"
 
-#include "energy/TimeController.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
 #include "widgets/UIText.h"
 
 #include <cctype>

@@ -6,6 +6,7 @@
 #include "menus/PageInformations.h"
 #include "menus/SelectionState.h"
 #include "services/KeyValueStore.h"
+#include "shops/UIManagerRiderUnlock.h"
 #include "widgets/SceneRefs.h"
 #include "widgets/UIImage.h"
 #include "widgets/UIText.h"
@@ -83,7 +84,8 @@ void PageScroller::Enable_Button() {
         return;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (isCharSel)
-            selection::refreshRiderLock();
+            if (UIManagerRiderUnlock* riderLock = UIManagerRiderUnlock::Instance())
+                riderLock->UnLocked_Player();
         refreshButton(i);
     }
     if (show_Information)

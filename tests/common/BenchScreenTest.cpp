@@ -1,8 +1,8 @@
 #include "support/SceneContents.h"
 
 #include "common/BenchScreen.h"
-#include "menus/SceneLayout.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "widgets/HorizontalPageScroller.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "desktop/DesktopGame.h"
 #include "desktop/PngWriter.h"
 #include "engine/GameObject.h"
-#include "menus/UIManager.h"
 #include "render/FramePacer.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
 #include "services/SimulatedAdvertService.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIText.h"
 
 #include <SDL2/SDL.h>

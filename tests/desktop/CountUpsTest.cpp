@@ -6,12 +6,12 @@
 #include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "engine/GameObject.h"
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
 #include "support/EngineFixture.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIText.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 
 #include "DesktopTestScene.h"
 #include "engine/Component.h"
-#include "menus/UIManager.h"
 #include "render/InputMapper.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "sound/SoundMixer.h"
 #include "sound/SoundSynth.h"
 
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameSounds.h"
+#include "uimanager/UIManager.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "base/Log.h"
 #include "energy/EnergyStock.h"
 #include "headless/GameHost.h"
-#include "menus/SceneLayout.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveTestSupport.h"
+#include "state/SceneLayout.h"
 
 #include <gtest/gtest.h>
 

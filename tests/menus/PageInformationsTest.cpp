@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "menus/PageInformations.h"
-#include "menus/UIManager.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>

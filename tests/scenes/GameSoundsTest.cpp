@@ -3,11 +3,11 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIImage.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/StatLine.h"
 
-#include "energy/TimeController.h"
 #include "engine/GameObject.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
 #include "support/EngineFixture.h"
 #include "widgets/UIText.h"
 

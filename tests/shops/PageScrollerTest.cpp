@@ -3,9 +3,9 @@
 
 #include "engine/GameObject.h"
 #include "menus/PageInformations.h"
-#include "menus/UIManager.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIImage.h"
 #include "widgets/UIRect.h"

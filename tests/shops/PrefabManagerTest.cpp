@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "menus/UIManager.h"
 #include "shops/PrefabManager.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIText.h"
 
 #include <gtest/gtest.h>

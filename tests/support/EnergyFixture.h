@@ -5,9 +5,9 @@
 #include "dates/DateText.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "engine/GameObject.h"
-#include "menus/UIManager.h"
 #include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 #include "widgets/UIImage.h"
 #include "widgets/UIText.h"
 

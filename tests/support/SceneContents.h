@@ -3,9 +3,9 @@
 #include "support/EngineFixture.h"
 
 #include "engine/GameObject.h"
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "energy/TimeController.h"
+#include "ride/TimeController.h"
 
 #include "base/Log.h"
 #include "dates/DateText.h"

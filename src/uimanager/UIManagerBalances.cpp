@@ -1,4 +1,4 @@
-#include "menus/UIManager.h"
+#include "uimanager/UIManager.h"
 
 #include "energy/EnergyStock.h"
 #include "engine/Engine.h"

@@ -1,10 +1,10 @@
-#include "menus/UIManager.h"
+#include "uimanager/UIManager.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "menus/SceneLayout.h"
 #include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "widgets/SceneRefs.h"
 
 #include <string>
@@ -22,7 +22,9 @@ UIManager::UIManager() {
 }
 
 void UIManager::awake() {
-    becomeInstance();
+    SingleInstance<UIManager>::becomeInstance();
+    SingleInstance<FreeEnergyOffer>::becomeInstance();
+    becomeGroupInstances();
     followBalances();
 }
 
