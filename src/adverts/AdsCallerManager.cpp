@@ -245,30 +245,30 @@ void AdsCallerManager::payWatchedVideo() {
     Reward_Player();
     if (!lastVideo_.cash)
         return;
-    if (UIManagerAdverts* ui = UIManagerAdverts::Instance())
-        ui->payCashVideo(*lastVideo_.cash);
+    if (UIManagerAdverts* offers = UIManagerAdverts::Instance())
+        offers->payCashVideo(*lastVideo_.cash);
 }
 
 void AdsCallerManager::videoEndedUnpaid() {
     if (!lastVideo_.unpaid)
         return;
     // The offer screen is as it was before the video, so the player can ask again or leave.
-    if (UIManagerAdverts* ui = UIManagerAdverts::Instance())
-        ui->videoNotWatched();
+    if (UIManagerAdverts* offers = UIManagerAdverts::Instance())
+        offers->videoNotWatched();
 }
 
 void AdsCallerManager::Reward_Player() {
-    UIManagerAdverts* ui = UIManagerAdverts::Instance();
-    if (!ui) {
+    UIManagerAdverts* offers = UIManagerAdverts::Instance();
+    if (!offers) {
         engine().log().warning("Reward_Player: no UIManager in this scene; nothing paid");
         return;
     }
     if (getFreeEnergy) {
-        ui->Give_FreeEnergy();
+        offers->Give_FreeEnergy();
         return;
     }
     if (restartWithOutlLoseEnergy)
-        ui->RestartWithOutLoasingEnergy();
+        offers->RestartWithOutLoasingEnergy();
 }
 
 } // namespace bullride

@@ -161,9 +161,9 @@ void Bull::Jurk_Back(float time) {
         [this] {
             const double now = engine().scaledTime();
             RideLanded landed{now, 1.0f, 1.0f, now + kSnapSeconds};
-            if (UIManagerGrip* ui = UIManagerGrip::Instance())
-                if (ui->healthBar)
-                    ui->takeGrip(BuckDamage / 100.0f, landed.gripBefore, landed.gripAfter);
+            if (UIManagerGrip* controls = UIManagerGrip::Instance())
+                if (controls->healthBar)
+                    controls->takeGrip(BuckDamage / 100.0f, landed.gripBefore, landed.gripAfter);
             engine().events().publish(landed);
             Jump_Player(kCheckWait);
             Tweens& tweens = engine().tweens();
@@ -213,9 +213,9 @@ void Bull::Jump_Player(float wait) {
 void Bull::landingCheck() {
     if (!GameManager::gameStart)
         return;
-    const UIManagerGrip* ui = UIManagerGrip::Instance();
-    const bool holding = ui && ui->holerBtnDown;
-    const bool gripLeft = !(ui && ui->healthBar) || ui->grip.level() > 0.0f;
+    const UIManagerGrip* controls = UIManagerGrip::Instance();
+    const bool holding = controls && controls->holerBtnDown;
+    const bool gripLeft = !(controls && controls->healthBar) || controls->grip.level() > 0.0f;
     if (!holding || !gripLeft) {
         throwRider();
         return;
@@ -231,8 +231,8 @@ void Bull::landingCheck() {
 }
 
 void Bull::throwRider() {
-    if (UIManagerGrip* ui = UIManagerGrip::Instance())
-        ui->bulked = true;
+    if (UIManagerGrip* controls = UIManagerGrip::Instance())
+        controls->bulked = true;
     GameManager::gameStart = false;
     engine().events().publish(RideThrown{engine().scaledTime()});
     if (player)

@@ -13,15 +13,13 @@ class Engine;
 // What every group asks of the UIManager it is part of, which supplies it: the engine, the
 // component that owns the group's delayed calls, and the registry of operations.
 class UIManagerPart {
-public:
-    virtual Engine& engine() const = 0;
-
 protected:
     UIManagerPart() = default;
     ~UIManagerPart() = default;
     UIManagerPart(const UIManagerPart&) = delete;
     UIManagerPart& operator=(const UIManagerPart&) = delete;
 
+    virtual Engine& engine() const = 0;
     virtual Component& owner() = 0;
     virtual void exposeOperation(std::string name, Operation operation) = 0;
 };
