@@ -1,10 +1,10 @@
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/GameObject.h"
 #include "headless/GameHost.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
+#include "base/Log.h"
 #include "common/RunServices.h"
-#include "platform/Calendar.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "dates/Calendar.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
-#include "platform/KeyValueStore.h"
 #include "scenes/GameScenes.h"
+#include "services/KeyValueStore.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Saved-state costs that land on the frame: one read (goal under 100 ns) and one frame that
 // writes 10 keys and commits them (goal under 200 us), on a real file in a temp folder; and the
 // open at start, whose check reads every table and index of the file.
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "state/SavedKeys.h"
 #include "state/SqliteStore.h"
 

@@ -3,9 +3,9 @@
 
 Each folder of src/ and app/ belongs to a layer; a file may include headers of its own folder
 and of the layers below its own, never of a layer above. The folders of one layer do not
-include each other, except the game's subsystems, whose current includes of each other are
-listed below as known: that list can only shrink (a new one fails, and so does one that is
-gone but still listed). The headless core (src/) never includes a window, GL or browser API.
+include each other. The game's subsystems are layers of their own, in order, so no two of
+them include each other both ways. The headless core (src/) never includes a window, GL or
+browser API.
 
   check-includes.py [--root DIR]   (default: the repository this script is in)
 """
@@ -16,64 +16,26 @@ import sys
 
 # Bottom first.
 LAYERS = [
-    ("the engine", ["src/platform"]),
+    ("what every layer uses", ["src/base"]),
+    ("dates and cultures", ["src/dates"]),
+    ("the services", ["src/services"]),
+    ("the engine", ["src/engine"]),
+    ("the UI widgets", ["src/widgets"]),
     ("the saved state", ["src/state"]),
-    ("the game's subsystems", ["src/ride", "src/menus", "src/energy", "src/shops", "src/adverts"]),
+    # The game's subsystems, each a layer of its own: a call up goes through an event or an
+    # interface the lower folder declares.
+    ("the energy", ["src/energy"]),
+    ("the ride", ["src/ride"]),
+    ("the menus", ["src/menus"]),
+    ("the shops", ["src/shops"]),
+    ("the adverts", ["src/adverts"]),
+    ("UIManager, assembled from the subsystems' groups", ["src/uimanager"]),
     ("the scenes", ["src/scenes"]),
     ("what every front end shares", ["app/common"]),
     ("the front ends", ["app/headless", "app/render", "app/sound"]),
     ("the shells", ["app/desktop", "app/web"]),
     ("the entry point", ["app"]),  # app/main.cpp
 ]
-GAME_LAYER = "the game's subsystems"
-
-# The game's subsystems include each other today; each of these goes when its cycle is undone.
-# Never add to this list.
-KNOWN_GAME_CROSS_INCLUDES = {
-    # Written while this list was being made: the energy stock's and the ride events' first
-    # readers among the screens.
-    ("src/menus/UIManagerBalances.cpp", "src/energy/EnergyStock.h"),
-    ("src/menus/UIManagerScreens.cpp", "src/ride/RideEvents.h"),
-    ("src/ride/UIManagerOutcome.cpp", "src/energy/EnergyStock.h"),
-    ("src/ride/RidePayLines.cpp", "src/menus/SceneLayout.h"),
-    ("src/adverts/AdsCallerManager.cpp", "src/menus/UIManager.h"),
-    ("src/adverts/UIManagerAdverts.cpp", "src/energy/TimeSpanEnergyBars.h"),
-    ("src/adverts/UIManagerAdverts.cpp", "src/menus/OfferScreens.h"),
-    ("src/adverts/UIManagerAdverts.cpp", "src/menus/SceneLayout.h"),
-    ("src/adverts/UIManagerAdverts.cpp", "src/menus/UIManager.h"),
-    ("src/adverts/UIManagerAdverts.h", "src/menus/UIManagerGroup.h"),
-    ("src/energy/TimeController.cpp", "src/ride/Bull.h"),
-    ("src/energy/TimeController.cpp", "src/ride/GameManager.h"),
-    ("src/energy/TimeController.cpp", "src/ride/Player.h"),
-    ("src/energy/TimeController.cpp", "src/ride/SoundManager.h"),
-    ("src/energy/TimeController.cpp", "src/ride/UIManagerOutcome.h"),
-    ("src/energy/TimeSpanEnergyBars.cpp", "src/menus/UIManager.h"),
-    ("src/menus/UIManager.h", "src/adverts/UIManagerAdverts.h"),
-    ("src/menus/UIManager.h", "src/ride/UIManagerGrip.h"),
-    ("src/menus/UIManager.h", "src/ride/UIManagerOutcome.h"),
-    ("src/menus/UIManager.h", "src/ride/UIManagerSounds.h"),
-    ("src/menus/UIManager.h", "src/shops/UIManagerRiderUnlock.h"),
-    ("src/menus/UIManagerScreens.cpp", "src/ride/GameManager.h"),
-    ("src/menus/UIManagerSelection.cpp", "src/energy/TimeSpanEnergyBars.h"),
-    ("src/menus/UIManagerSelection.cpp", "src/ride/GameManager.h"),
-    ("src/ride/Bull.cpp", "src/menus/UIManager.h"),
-    ("src/ride/GameManager.cpp", "src/menus/UIManager.h"),
-    ("src/ride/SoundManager.cpp", "src/menus/UIManager.h"),
-    ("src/ride/UIManagerGrip.cpp", "src/menus/SceneLayout.h"),
-    ("src/ride/UIManagerGrip.cpp", "src/menus/UIManager.h"),
-    ("src/ride/UIManagerGrip.h", "src/menus/UIManagerGroup.h"),
-    ("src/ride/UIManagerOutcome.cpp", "src/menus/SceneLayout.h"),
-    ("src/ride/UIManagerOutcome.cpp", "src/menus/UIManager.h"),
-    ("src/ride/UIManagerOutcome.h", "src/menus/UIManagerGroup.h"),
-    ("src/ride/UIManagerSounds.cpp", "src/menus/UIManager.h"),
-    ("src/ride/UIManagerSounds.h", "src/menus/UIManagerGroup.h"),
-    ("src/shops/PageScroller.cpp", "src/menus/PageInformations.h"),
-    ("src/shops/PageScroller.cpp", "src/menus/SelectionState.h"),
-    ("src/shops/PrefabManager.cpp", "src/menus/UIManager.h"),
-    ("src/shops/UIManagerRiderUnlock.cpp", "src/menus/UIManager.h"),
-    ("src/shops/UIManagerRiderUnlock.h", "src/menus/UIManagerGroup.h"),
-}
-
 CORE_FORBIDDEN = re.compile(r"#\s*include\s*[<\"](SDL|GL/|GLES|EGL/|emscripten)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
@@ -99,10 +61,9 @@ def resolve(root, including, target):
     return None
 
 
-def check(root, known):
+def check(root):
     layers = layer_index()
     problems = []
-    seen_known = set()
     files = sorted(p for top in ("src", "app") if (root / top).is_dir()
                    for p in (root / top).rglob("*") if p.suffix in (".h", ".cpp"))
     for path in files:
@@ -127,13 +88,9 @@ def check(root, known):
                 continue
             if their_rank > rank:
                 problems.append(f"{rel} includes {target}: goes up from {name} to {their_name}")
-            elif name == GAME_LAYER and (rel, dep) in known:
-                seen_known.add((rel, dep))
             else:
                 problems.append(f"{rel} includes {target}: {mine} and {theirs} are folders of "
                                 f"one layer ({name}) and must not include each other")
-    for rel, dep in sorted(known - seen_known):
-        problems.append(f"{rel} no longer includes {dep}: remove it from KNOWN_GAME_CROSS_INCLUDES")
     return problems
 
 
@@ -143,9 +100,7 @@ def main():
     parser.add_argument("--root", type=pathlib.Path, default=here)
     args = parser.parse_args()
     root = args.root.resolve()
-    # The known list describes this repository only.
-    known = KNOWN_GAME_CROSS_INCLUDES if root == here else set()
-    problems = check(root, known)
+    problems = check(root)
     for p in problems:
         print(p)
     if problems:

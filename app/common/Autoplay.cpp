@@ -1,10 +1,10 @@
 #include "common/Autoplay.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/NumberText.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
+#include "dates/NumberText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 #include <cstdint>
 #include <deque>

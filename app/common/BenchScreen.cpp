@@ -1,11 +1,11 @@
 #include "common/BenchScreen.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/DragArea.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HorizontalPageScroller.h"
-#include "platform/UIButton.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "state/SceneLayout.h"
+#include "widgets/DragArea.h"
+#include "widgets/HorizontalPageScroller.h"
+#include "widgets/UIButton.h"
 
 #include <array>
 #include <utility>

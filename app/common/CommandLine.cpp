@@ -2,9 +2,9 @@
 
 #include "common/BenchScreen.h"
 
-#include "platform/Calendar.h"
-#include "platform/CurrentCulture.h"
-#include "platform/NumberText.h"
+#include "dates/Calendar.h"
+#include "dates/CurrentCulture.h"
+#include "dates/NumberText.h"
 
 #include <cstdint>
 #include <iostream>

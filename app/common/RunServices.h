@@ -2,16 +2,16 @@
 
 #include "common/ScratchFolder.h"
 
-#include "platform/AppServices.h"
-#include "platform/Calendar.h"
-#include "platform/DateText.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Services.h"
-#include "platform/SimulatedAdvertService.h"
-#include "platform/WallClock.h"
+#include "base/Log.h"
+#include "dates/Calendar.h"
+#include "dates/DateText.h"
+#include "dates/WallClock.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "services/AppServices.h"
+#include "services/KeyValueStore.h"
+#include "services/Services.h"
+#include "services/SimulatedAdvertService.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "desktop/DesktopDisplay.h"
 
+#include "base/Log.h"
 #include "desktop/PngWriter.h"
-#include "platform/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

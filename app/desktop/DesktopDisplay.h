@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Display.h"
+#include "engine/Display.h"
 #include "render/Image.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "desktop/DesktopGame.h"
 
-#include "platform/AudioSource.h"
+#include "engine/AudioSource.h"
 #include "render/LoadingPicture.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/Log.h"
 #include "common/RunServices.h"
 #include "desktop/DesktopDisplay.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/Window.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
 #include "render/AdvertPanel.h"
 #include "render/FrameRenderer.h"
 #include "render/Image.h"

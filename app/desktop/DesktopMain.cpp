@@ -1,7 +1,7 @@
 #include "desktop/DesktopMain.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/CurrentCulture.h"
+#include "dates/CurrentCulture.h"
+#include "state/SceneLayout.h"
 
 #include "desktop/DesktopGame.h"
 #include "desktop/PngWriter.h"

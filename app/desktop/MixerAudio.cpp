@@ -1,6 +1,6 @@
 #include "desktop/MixerAudio.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "sound/SoundSynth.h"
 
 #include <SDL2/SDL.h>

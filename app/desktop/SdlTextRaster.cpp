@@ -1,6 +1,6 @@
 #include "render/TextRaster.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

@@ -1,6 +1,6 @@
 #include "desktop/Window.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "render/GlFunctions.h"
 
 #include <SDL2/SDL.h>

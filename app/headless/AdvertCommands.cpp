@@ -1,7 +1,7 @@
 #include "headless/AdvertCommands.h"
 
+#include "dates/NumberText.h"
 #include "headless/ScenarioRunner.h"
-#include "platform/NumberText.h"
 
 #include <optional>
 

@@ -2,12 +2,12 @@
 
 #include "common/Autoplay.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
-#include "platform/KeyValueStore.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <cstdio>
 #include <iostream>

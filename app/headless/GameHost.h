@@ -2,8 +2,8 @@
 
 #include "common/RunServices.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
 
 #include <cstdint>
 #include <functional>

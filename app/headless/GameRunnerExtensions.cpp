@@ -3,16 +3,18 @@
 #include "common/Autoplay.h"
 #include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/GameObject.h"
 #include "headless/ScenarioRunner.h"
 #include "headless/ShopRunnerExtensions.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "menus/UIManagerScreens.h"
+#include "menus/UIManagerSelection.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
+#include "ride/UIManagerGrip.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,8 +70,8 @@ void extendRunnerForGame(ScenarioRunner& runner) {
         if (!w.empty())
             error = "usage: print screens";
         std::string shown;
-        if (UIManager* ui = UIManager::Instance())
-            for (GameObject* s : ui->allScreens)
+        if (const UIManagerScreens* screens = UIManagerScreens::Instance())
+            for (GameObject* s : screens->allScreens)
                 if (s && s->activeSelf())
                     shown += (shown.empty() ? "" : ",") + s->name();
         // No screen shown: the bare word, with no trailing blank.
@@ -77,21 +79,21 @@ void extendRunnerForGame(ScenarioRunner& runner) {
     });
     runner.addPrinter(
         "bar", [](const std::vector<std::string>& w, std::string& error) -> std::string {
-            UIManager* ui = UIManager::Instance();
-            if (!w.empty() || !ui || !ui->healthBar) {
+            const UIManagerGrip* grip = UIManagerGrip::Instance();
+            if (!w.empty() || !grip || !grip->healthBar) {
                 error = w.empty() ? "this scene has no health bar" : "usage: print bar";
                 return {};
             }
-            return "bar " + fixed3(ui->healthBar->fillAmount());
+            return "bar " + fixed3(grip->healthBar->fillAmount());
         });
     // The page the selection operations act on.
     runner.addPrinter("pagNo", [](const std::vector<std::string>& w, std::string& error) {
-        const UIManager* ui = UIManager::Instance();
-        if (!w.empty() || !ui) {
+        const UIManagerSelection* selection = UIManagerSelection::Instance();
+        if (!w.empty() || !selection) {
             error = w.empty() ? "this scene has no UIManager" : "usage: print pagNo";
             return std::string();
         }
-        return "pagNo " + std::to_string(ui->pagNo);
+        return "pagNo " + std::to_string(selection->pagNo);
     });
     runner.addPrinter("gameStart", [](const std::vector<std::string>& w, std::string& error) {
         if (!w.empty())

@@ -1,15 +1,15 @@
 #include "headless/ScenarioCommands.h"
 
+#include "dates/NumberText.h"
+#include "engine/GameObject.h"
+#include "engine/MeshShape.h"
 #include "headless/ScenarioRunner.h"
-#include "platform/AdvertService.h"
-#include "platform/DragArea.h"
-#include "platform/GameObject.h"
-#include "platform/HorizontalPageScroller.h"
-#include "platform/MeshShape.h"
-#include "platform/NumberText.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "services/AdvertService.h"
+#include "widgets/DragArea.h"
+#include "widgets/HorizontalPageScroller.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
 #include "headless/ShopRunnerExtensions.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "headless/ScenarioRunner.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
 #include "scenes/ChosenLooks.h"
 #include "scenes/ShopTable.h"
+#include "services/KeyValueStore.h"
 #include "shops/BullShopManager.h"
 #include "shops/PlayerShopManager.h"
 #include "shops/ShopKind.h"
 #include "state/SavedKeys.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 #include <string>
 #include <vector>

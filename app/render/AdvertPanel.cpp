@@ -1,11 +1,11 @@
 #include "render/AdvertPanel.h"
 
-#include "platform/GameObject.h"
-#include "platform/SimulatedAdvertService.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
 #include "scenes/SceneKit.h"
+#include "services/SimulatedAdvertService.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <cmath>
 #include <string>

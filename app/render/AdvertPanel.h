@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "render/InputMapper.h"
 
 #include <glm/glm.hpp>

@@ -1,8 +1,8 @@
 #include "render/BuckPose.h"
 
-#include "platform/GameObject.h"
-#include "platform/Maths.h"
-#include "platform/MeshShape.h"
+#include "engine/GameObject.h"
+#include "engine/Maths.h"
+#include "engine/MeshShape.h"
 #include "ride/Bull.h"
 #include "scenes/BullLook.h"
 

@@ -2,12 +2,12 @@
 
 #include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "shops/BalanceText.h"
 #include "state/Wallet.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 #include <cctype>

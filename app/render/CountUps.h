@@ -3,7 +3,7 @@
 #include "render/UiLayout.h"
 #include "render/UiRenderer.h"
 
-#include "platform/Event.h"
+#include "base/Event.h"
 
 #include <memory>
 #include <string>

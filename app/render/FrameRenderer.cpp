@@ -1,9 +1,9 @@
 #include "render/FrameRenderer.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Lighting.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Lighting.h"
 #include "render/ReadBack.h"
 
 #include <cmath>

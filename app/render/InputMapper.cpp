@@ -1,11 +1,11 @@
 #include "render/InputMapper.h"
 
-#include "platform/DragArea.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIToggle.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "render/UiLayout.h"
+#include "widgets/DragArea.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIToggle.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "render/Meshes.h"
 
-#include "platform/Maths.h"
+#include "engine/Maths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MeshShape.h"
+#include "engine/MeshShape.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "render/Poses.h"
 
-#include "platform/Maths.h"
+#include "engine/Maths.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

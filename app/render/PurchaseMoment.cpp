@@ -1,8 +1,8 @@
 #include "render/PurchaseMoment.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ModelView.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ModelView.h"
 #include "shops/BullShopManager.h"
 #include "shops/PlayerShopManager.h"
 

@@ -1,18 +1,18 @@
 #include "render/RideFeel.h"
 
-#include "energy/TimeController.h"
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Maths.h"
-#include "platform/MeshShape.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Maths.h"
+#include "engine/MeshShape.h"
 #include "render/WinBeat.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
 #include "scenes/BullLook.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -7,7 +7,7 @@
 #include "render/SceneDraw.h"
 #include "render/ThrowFling.h"
 
-#include "platform/Event.h"
+#include "base/Event.h"
 #include "ride/RideEvents.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UIRect.h"
+#include "widgets/UIRect.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
 #include "render/SceneDraw.h"
 
-#include "platform/Animation.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ModelView.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ModelView.h"
 #include "render/Meshes.h"
 #include "render/PointerIndex.h"
 #include "render/Poses.h"
+#include "widgets/SpriteRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

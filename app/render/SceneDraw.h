@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Colour.h"
-#include "platform/MeshShape.h"
-#include "platform/Picture.h"
-#include "platform/UIRect.h"
+#include "engine/Colour.h"
+#include "engine/MeshShape.h"
+#include "engine/Picture.h"
+#include "widgets/UIRect.h"
 
 #include <glm/glm.hpp>
 

@@ -1,11 +1,11 @@
 #include "render/SceneRenderer.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Lamp.h"
-#include "platform/Lighting.h"
-#include "platform/Log.h"
-#include "platform/ModelView.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Lamp.h"
+#include "engine/Lighting.h"
+#include "engine/ModelView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

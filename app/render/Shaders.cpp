@@ -1,6 +1,6 @@
 #include "render/Shaders.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #include <string>
 

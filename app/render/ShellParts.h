@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/RunServices.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "render/AdvertPanel.h"
 #include "render/FrameRenderer.h"
 #include "render/InputMapper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/UIText.h"
 #include "render/Image.h"
+#include "widgets/UIText.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "render/ThrowFling.h"
 
-#include "platform/GameObject.h"
-#include "platform/MeshShape.h"
+#include "engine/GameObject.h"
+#include "engine/MeshShape.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -2,12 +2,12 @@
 
 #include "render/PointerIndex.h"
 
-#include "platform/DragArea.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIToggle.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "widgets/DragArea.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIToggle.h"
 
 #include <algorithm>
 #include <cmath>

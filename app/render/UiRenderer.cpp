@@ -1,18 +1,18 @@
 #include "render/UiRenderer.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ModelView.h"
+#include "engine/Picture.h"
 #include "menus/SelectionState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ModelView.h"
-#include "platform/Picture.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
-#include "platform/UIToggle.h"
 #include "render/DrawGroups.h"
 #include "render/PointerIndex.h"
 #include "render/RoundedRim.h"
 #include "render/SceneDraw.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
+#include "widgets/UIToggle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Colour.h"
-#include "platform/UIText.h"
+#include "engine/Colour.h"
 #include "render/GlResources.h"
 #include "render/PictureArt.h"
 #include "render/SceneDraw.h"
@@ -9,6 +8,7 @@
 #include "render/TextCache.h"
 #include "render/UiAtlas.h"
 #include "render/UiLayout.h"
+#include "widgets/UIText.h"
 
 #include <cstdint>
 #include <functional>

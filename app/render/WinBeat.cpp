@@ -1,6 +1,6 @@
 #include "render/WinBeat.h"
 
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

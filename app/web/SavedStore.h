@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KeyValueStore.h"
+#include "services/KeyValueStore.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // its file system at the desktop's path.
 #include "render/TextRaster.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC

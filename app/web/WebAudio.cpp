@@ -1,6 +1,6 @@
 #include "web/WebAudio.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "sound/SoundSynth.h"
 
 #include <AL/al.h>

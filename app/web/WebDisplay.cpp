@@ -1,6 +1,6 @@
 #include "web/WebDisplay.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -1,12 +1,12 @@
 #include "web/WebGame.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
+#include "engine/GameObject.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/ShippedResources.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "widgets/UIButton.h"
 
 #include <emscripten.h>
 

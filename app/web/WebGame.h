@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Log.h"
 #include "common/RunServices.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
 #include "render/AdvertPanel.h"
 #include "render/FrameRenderer.h"
 #include "render/InputMapper.h"

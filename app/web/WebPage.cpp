@@ -1,19 +1,19 @@
 // The page's side of the game: the WebGL2 context, the main loop, touch, mouse and keys, the
 // saves on IndexedDB and what the page asks of the game (back, hidden, test commands).
 #include "common/WriteBack.h"
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
-#include "platform/AppServices.h"
-#include "platform/Calendar.h"
-#include "platform/GameObject.h"
-#include "platform/NumberText.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "dates/Calendar.h"
+#include "dates/NumberText.h"
+#include "engine/GameObject.h"
 #include "render/FramePacer.h"
 #include "render/GlFunctions.h"
 #include "render/LoadingPicture.h"
 #include "render/UiLayout.h"
+#include "services/AppServices.h"
+#include "state/SceneLayout.h"
+#include "uimanager/UIManager.h"
 #include "web/WebGame.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -1,14 +1,14 @@
 #include "adverts/AdsCallerManager.h"
 
-#include "menus/UIManager.h"
-#include "platform/AppServices.h"
-#include "platform/Engine.h"
-#include "platform/FloatChars.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/UIButton.h"
+#include "adverts/UIManagerAdverts.h"
+#include "base/Log.h"
+#include "dates/FloatChars.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "services/AppServices.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIButton.h"
 
 namespace bullride {
 
@@ -245,30 +245,30 @@ void AdsCallerManager::payWatchedVideo() {
     Reward_Player();
     if (!lastVideo_.cash)
         return;
-    if (UIManager* ui = UIManager::Instance())
-        ui->payCashVideo(*lastVideo_.cash);
+    if (UIManagerAdverts* offers = UIManagerAdverts::Instance())
+        offers->payCashVideo(*lastVideo_.cash);
 }
 
 void AdsCallerManager::videoEndedUnpaid() {
     if (!lastVideo_.unpaid)
         return;
     // The offer screen is as it was before the video, so the player can ask again or leave.
-    if (UIManager* ui = UIManager::Instance())
-        ui->videoNotWatched();
+    if (UIManagerAdverts* offers = UIManagerAdverts::Instance())
+        offers->videoNotWatched();
 }
 
 void AdsCallerManager::Reward_Player() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) {
+    UIManagerAdverts* offers = UIManagerAdverts::Instance();
+    if (!offers) {
         engine().log().warning("Reward_Player: no UIManager in this scene; nothing paid");
         return;
     }
     if (getFreeEnergy) {
-        ui->Give_FreeEnergy();
+        offers->Give_FreeEnergy();
         return;
     }
     if (restartWithOutlLoseEnergy)
-        ui->RestartWithOutLoasingEnergy();
+        offers->RestartWithOutLoasingEnergy();
 }
 
 } // namespace bullride

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/AdvertService.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/ReportReceiver.h"
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "services/AdvertService.h"
+#include "services/ReportReceiver.h"
 
 #include <array>
 #include <optional>

@@ -1,16 +1,20 @@
-#include "menus/UIManager.h"
+#include "adverts/UIManagerAdverts.h"
 
 #include "adverts/AdsCallerManager.h"
+#include "base/Log.h"
 #include "energy/TimeSpanEnergyBars.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/OfferScreens.h"
-#include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
+#include "menus/UIManagerScreens.h"
+#include "menus/UIManagerSelection.h"
+#include "menus/UIManagerSettings.h"
+#include "ride/UIManagerOutcome.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 namespace bullride {
 
@@ -62,7 +66,7 @@ void UIManagerAdverts::exposeOperations() {
 // --- the free energy bar ---
 
 void UIManagerAdverts::Show_WatchVideerGetEnergy() {
-    ui().Show_Only_Menu("WatchVideoToGetFreeEnergy");
+    screensGroup().Show_Only_Menu("WatchVideoToGetFreeEnergy");
 }
 
 void UIManagerAdverts::Hide_WatchVideerGetEnergy() {
@@ -70,8 +74,8 @@ void UIManagerAdverts::Hide_WatchVideerGetEnergy() {
 }
 
 void UIManagerAdverts::showEnvironmentChoice() {
-    ui().Update_Lock_Scenes();
-    ui().Show_Only_Menu("EnvSelection");
+    selectionGroup().Update_Lock_Scenes();
+    screensGroup().Show_Only_Menu("EnvSelection");
 }
 
 void UIManagerAdverts::GetFreeEnergy() {
@@ -86,7 +90,7 @@ void UIManagerAdverts::GetFreeEnergy() {
 void UIManagerAdverts::Give_FreeEnergy() {
     // The energy displays follow the stock; the statistics texts are refreshed here.
     if (stockOf(engine()).reward(1, rewardBound()))
-        ui().Refresh_Statistics_Texts();
+        outcomeGroup().Refresh_Statistics_Texts();
     // The bar counts everywhere; the environment choice is the menu's. A video that ended
     // after the player left the menu leaves the screen as it is.
     if (engine().activeSceneIndex() == kMenuScene)
@@ -121,14 +125,14 @@ void UIManagerAdverts::RestartWithOutLoasingEnergy() {
     }
     gotEnergyOnce = true;
     // The free path: no energy bar is charged.
-    ui().loadFree(b, UIManagerSelection::SceneLoad::InBackground);
-    setInteractable(ui().videoEnergyBtn, false);
+    selectionGroup().loadFree(b, UIManagerSelection::SceneLoad::InBackground);
+    setInteractable(screensGroup().videoEnergyBtn, false);
 }
 
 // --- the cash offers ---
 
 void UIManagerAdverts::setOfferShown(std::size_t position, bool shown) {
-    setShown(elementAt(ui().allScreens, static_cast<long long>(position)), shown);
+    setShown(elementAt(screensGroup().allScreens, static_cast<long long>(position)), shown);
 }
 
 void UIManagerAdverts::Show_WatchVideo_Screen() {
@@ -146,7 +150,7 @@ void UIManagerAdverts::Watch_Video_For_Cash(int reward) {
 
 void UIManagerAdverts::Reward_On_Video(int reward) {
     wallet::add(engine(), keys::Cash, reward);
-    ui().Update_Cash(0);
+    settingsGroup().Update_Cash(0);
     Hide_WatchVideo_Screen();
     setShown(bonusCashBtn, false);
 }
@@ -164,7 +168,7 @@ void UIManagerAdverts::Choose_Cash_Offer(int cash) {
     if (cashOfferText)
         cashOfferText->text =
             "Watch a short video to the end\nto get " + std::to_string(cash) + " cash?";
-    ui().Show_VideoConfirmationMenu();
+    screensGroup().Show_VideoConfirmationMenu();
 }
 
 void UIManagerAdverts::Confirm_Cash_Video() {
@@ -173,7 +177,7 @@ void UIManagerAdverts::Confirm_Cash_Video() {
 }
 
 void UIManagerAdverts::Update_Cash_OnVadio(int cash) {
-    ui().Update_Cash(cash);
+    settingsGroup().Update_Cash(cash);
     Hide_GetCash();
     setShown(getCashOfferBtn, false);
 }
@@ -185,13 +189,14 @@ void UIManagerAdverts::payCashVideo(const CashVideoOffer& offer) {
         Reward_On_Video(offer.amount);
         return;
     }
-    ui().Hide_VideoConfirmationMenu();
+    screensGroup().Hide_VideoConfirmationMenu();
     Update_Cash_OnVadio(offer.amount);
 }
 
 void UIManagerAdverts::videoNotWatched() {
-    if (const GameObject* asking = ui().adConfirmationMenu; asking && asking->activeSelf())
-        ui().Hide_VideoConfirmationMenu();
+    if (const GameObject* asking = screensGroup().adConfirmationMenu;
+        asking && asking->activeSelf())
+        screensGroup().Hide_VideoConfirmationMenu();
 }
 
 } // namespace bullride

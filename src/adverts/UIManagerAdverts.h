@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <cstddef>
 
@@ -8,6 +8,10 @@ namespace bullride {
 
 struct CashVideoOffer;
 class GameObject;
+class UIManagerOutcome;
+class UIManagerScreens;
+class UIManagerSelection;
+class UIManagerSettings;
 class UIText;
 
 // UIManager's rewarded-video offers and what they pay: a free energy bar in the menu when a
@@ -62,6 +66,12 @@ public:
 
 protected:
     void exposeOperations();
+
+    // What the offers ask of the other groups.
+    virtual UIManagerScreens& screensGroup() = 0;
+    virtual UIManagerSelection& selectionGroup() = 0;
+    virtual UIManagerSettings& settingsGroup() = 0;
+    virtual UIManagerOutcome& outcomeGroup() = 0;
 
 private:
     void showEnvironmentChoice();

@@ -1,14 +1,14 @@
 #include "energy/EnergyBarsClass.h"
 
+#include "base/Log.h"
+#include "dates/WallClock.h"
 #include "energy/EnergyClock.h"
 #include "energy/EnergyStock.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
-#include "platform/WallClock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "state/SavedKeys.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

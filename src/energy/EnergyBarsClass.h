@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dates/Calendar.h"
 #include "energy/EnergyStock.h"
-#include "platform/Calendar.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "energy/EnergyStock.h"
 
-#include "platform/CurrentCulture.h"
-#include "platform/DateText.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "base/Log.h"
+#include "dates/CurrentCulture.h"
+#include "dates/DateText.h"
+#include "dates/WallClock.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <algorithm>

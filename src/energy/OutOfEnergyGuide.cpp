@@ -1,10 +1,10 @@
 #include "energy/OutOfEnergyGuide.h"
 
 #include "energy/TimeSpanEnergyBars.h"
-#include "platform/GameObject.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIText.h"
 
 #include <cstdio>
 

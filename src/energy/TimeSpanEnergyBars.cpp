@@ -1,17 +1,17 @@
 #include "energy/TimeSpanEnergyBars.h"
 
+#include "base/Log.h"
+#include "dates/WallClock.h"
 #include "energy/EnergyClock.h"
 #include "energy/EnergyStock.h"
+#include "energy/FreeEnergyOffer.h"
 #include "energy/OutOfEnergyGuide.h"
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
-#include "platform/WallClock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "state/SavedKeys.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -172,8 +172,8 @@ void TimeSpanEnergyBars::BtnPlayStart(int loadLevel) {
     if (storedCount(keys::EnergyBarsCounted) <= 0) {
         Show_Pop();
         if (isMenuScreen)
-            if (UIManager* ui = UIManager::Instance())
-                ui->Show_WatchVideerGetEnergy();
+            if (FreeEnergyOffer* offer = FreeEnergyOffer::Instance())
+                offer->offerFreeEnergy();
         return;
     }
     // Paid here, before the level scene exists; paid back if the level never has a frame.

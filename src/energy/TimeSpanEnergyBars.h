@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/Event.h"
+#include "dates/Calendar.h"
 #include "energy/EnergyStock.h"
-#include "platform/Calendar.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/SingleInstance.h"
+#include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "menus/BackGroundFitToScreen.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "base/Log.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "widgets/SpriteRenderer.h"
 
 namespace bullride {
 

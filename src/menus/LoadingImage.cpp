@@ -1,7 +1,7 @@
 #include "menus/LoadingImage.h"
 
-#include "platform/GameObject.h"
-#include "platform/UIImage.h"
+#include "engine/GameObject.h"
+#include "widgets/UIImage.h"
 
 namespace bullride {
 

@@ -1,8 +1,8 @@
 #include "menus/PageInformations.h"
 
+#include "engine/GameObject.h"
 #include "menus/SelectionState.h"
-#include "platform/GameObject.h"
-#include "platform/UIImage.h"
+#include "widgets/UIImage.h"
 
 namespace bullride {
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "engine/Picture.h"
 
 namespace bullride {
 class GameObject;
 }
 
 // What the selection pages share with the scene's UIManager: the page in view and the lock
-// pictures. Every page component goes through here, so the pages know one place of UIManager.
-// Without a UIManager in the scene the reads give "page 0, nothing locked" and writes do nothing.
+// pictures, which its selection group holds. Every page component goes through here, so the
+// pages know one place of UIManager. Without a UIManager in the scene the reads give "page 0,
+// nothing locked" and writes do nothing.
 namespace bullride::selection {
 
 // The page the selection operations act on (UIManager's pagNo).
@@ -21,8 +22,5 @@ void setActivePage(GameObject* page);
 bool isLockPicture(const PictureRef& picture);
 // The picture has the environment lock picture's name (how a rider page is told locked).
 bool isNamedLikeRiderLock(const PictureRef& picture);
-
-// Brings the rider pages up to date with the stored lock (UIManager's UnLocked_Player).
-void refreshRiderLock();
 
 } // namespace bullride::selection

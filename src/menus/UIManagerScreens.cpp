@@ -1,13 +1,16 @@
-#include "menus/UIManager.h"
+#include "menus/UIManagerScreens.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/AppServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "menus/UIManagerSelection.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
+#include "ride/UIManagerOutcome.h"
+#include "ride/UIManagerSounds.h"
+#include "services/AppServices.h"
+#include "state/SceneLayout.h"
+#include "widgets/SceneRefs.h"
 
 namespace bullride {
 
@@ -86,18 +89,18 @@ void UIManagerScreens::Pause_Btn_Clicked() {
         return;
     pauseRide();
     Show_Only_Menu("PausedScreen");
-    ui().Refresh_Statistics_Texts();
-    ui().Pause_BackGround();
+    outcomeGroup().Refresh_Statistics_Texts();
+    soundsGroup().Pause_BackGround();
 }
 
 void UIManagerScreens::Pause_Btn() {
-    ui().Pause_BackGround();
+    soundsGroup().Pause_BackGround();
     pauseRide();
     Show_Only_Menu("Paused");
 }
 
 void UIManagerScreens::Resume_Btn() {
-    ui().Play_BackGround();
+    soundsGroup().Play_BackGround();
     Engine& e = engine();
     const bool wasPaused = e.timeScale() == 0.0f;
     e.setTimeScale(1.0f);
@@ -119,12 +122,12 @@ void UIManagerScreens::Home_Btn() {
     // as it is, rather than running the ride on behind the pause screen.
     if (engine().hasScene(kMenuScene))
         engine().setTimeScale(1.0f);
-    ui().loadFree(kMenuScene);
+    selectionGroup().loadFree(kMenuScene);
 }
 
 void UIManagerScreens::Show_Pop_Up() {
     setShown(popUpMenu, true);
-    engine().scheduler().invoke(ui(), "HidePopUop", 0.5);
+    engine().scheduler().invoke(owner(), "HidePopUop", 0.5);
 }
 
 void UIManagerScreens::HidePopUop() {

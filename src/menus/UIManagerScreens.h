@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <array>
 #include <string>
@@ -9,6 +9,9 @@
 namespace bullride {
 
 class GameObject;
+class UIManagerOutcome;
+class UIManagerSelection;
+class UIManagerSounds;
 
 // UIManager's screens: one named panel of allScreens shown at a time, pause and resume, the way
 // home, the exit question, the store page and two small pop-ups.
@@ -46,6 +49,11 @@ public:
 
 protected:
     void exposeOperations();
+
+    // What the screens ask of the other groups.
+    virtual UIManagerOutcome& outcomeGroup() = 0;
+    virtual UIManagerSounds& soundsGroup() = 0;
+    virtual UIManagerSelection& selectionGroup() = 0;
 
 private:
     // Stops the game's time; a pause of running time is announced.

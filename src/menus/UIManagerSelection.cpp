@@ -1,16 +1,17 @@
-#include "menus/UIManager.h"
+#include "menus/UIManagerSelection.h"
 
+#include "base/Log.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "menus/UIManagerScreens.h"
 #include "ride/GameManager.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -70,7 +71,7 @@ void UIManagerSelection::Update_SelectedLevel() {
 }
 
 void UIManagerSelection::Start_Game() {
-    ui().Show_Only_Menu("GameOnScreen");
+    screensGroup().Show_Only_Menu("GameOnScreen");
     GameManager::gameStart = true;
 }
 
@@ -142,7 +143,7 @@ void UIManagerSelection::Next_Level() {
 void UIManagerSelection::Play() {
     const double delay = engine().activeSceneIndex() == kMenuScene ? 1.0 : 0.1;
     engine().scheduler().after(
-        ui(), delay, [this] { loadFree(nextLevelToLoad()); }, "Load_After_Time");
+        owner(), delay, [this] { loadFree(nextLevelToLoad()); }, "Load_After_Time");
 }
 
 void UIManagerSelection::ContinueBtn() {

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
-#include "platform/Picture.h"
+#include "engine/Picture.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <vector>
 
 namespace bullride {
 
 class GameObject;
+class UIManagerGrip;
+class UIManagerScreens;
 
 // UIManager's way from a choice to a ride and from one ride to the next: the lock display, the
 // saved selection, and every scene load of the game's actions, through one charged and one free
@@ -81,6 +83,10 @@ public:
 
 protected:
     void exposeOperations();
+
+    // What the selection asks of the other groups.
+    virtual UIManagerScreens& screensGroup() = 0;
+    virtual UIManagerGrip& gripGroup() = 0;
 
 private:
     void exposeMenuOperations();

@@ -1,12 +1,14 @@
-#include "menus/UIManager.h"
+#include "menus/UIManagerSelection.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "menus/UIManagerScreens.h"
+#include "ride/UIManagerGrip.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <array>
 #include <string>
@@ -39,7 +41,7 @@ void UIManagerSelection::exposeMenuOperations() {
 }
 
 void UIManagerSelection::Show_PlayerSelection() {
-    ui().Show_Only_Menu("CharacterSelectionMenu");
+    screensGroup().Show_Only_Menu("CharacterSelectionMenu");
 }
 
 void UIManagerSelection::Show_EnviromentSel(bool updatePlayer) {
@@ -49,11 +51,11 @@ void UIManagerSelection::Show_EnviromentSel(bool updatePlayer) {
     Update_Lock_Scenes();
     if (updatePlayer && open)
         engine().store().setInt(keys::playerSel, pagNo);
-    ui().Show_Only_Menu("EnvSelection");
+    screensGroup().Show_Only_Menu("EnvSelection");
 }
 
 void UIManagerSelection::Show_Bull_Selection() {
-    ui().Show_Only_Menu("BullSelectionMenu");
+    screensGroup().Show_Only_Menu("BullSelectionMenu");
 }
 
 void UIManagerSelection::showBullSelectionOf(int environment) {
@@ -62,7 +64,7 @@ void UIManagerSelection::showBullSelectionOf(int environment) {
     // Every environment's choice is remembered, the third's too: the environment pages open on
     // the one chosen last.
     engine().store().setInt(keys::envSel, pagNo);
-    ui().Show_Only_Menu(kScreens[static_cast<std::size_t>(environment)]);
+    screensGroup().Show_Only_Menu(kScreens[static_cast<std::size_t>(environment)]);
 }
 
 void UIManagerSelection::Show_Env1_BullSelection() {
@@ -98,9 +100,9 @@ void UIManagerSelection::Show_Loading_Screen(int ch) {
         PlayGame(ch);
         return;
     }
-    ui().Show_Only_Menu("LoadingScreen");
+    screensGroup().Show_Only_Menu("LoadingScreen");
     engine().scheduler().after(
-        ui(), kLoadingSeconds, [this, ch] { PlayGame(ch); }, "after");
+        owner(), kLoadingSeconds, [this, ch] { PlayGame(ch); }, "after");
 }
 
 void UIManagerSelection::Select_Player() {
@@ -124,7 +126,7 @@ void UIManagerSelection::Selected_Player() {
     // The last active one of them.
     for (GameObject* child : all->children())
         if (child->activeSelf())
-            ui().player = child;
+            gripGroup().player = child;
 }
 
 } // namespace bullride

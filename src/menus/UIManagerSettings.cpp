@@ -1,15 +1,16 @@
-#include "menus/UIManager.h"
+#include "menus/UIManagerSettings.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
+#include "base/Log.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "ride/UIManagerOutcome.h"
+#include "ride/UIManagerSounds.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 #include <cstddef>
 #include <string>
@@ -31,7 +32,7 @@ void UIManagerSettings::Sound_State() {
     AudioSource* music = taggedSource(engine(), "BackGroundMusic");
     const bool menu = engine().activeSceneIndex() == kMenuScene;
     // Level scenes keep the sound button picture they were built with.
-    if (soundOn) {
+    if (UIManagerSounds::soundOn) {
         if (menu)
             setPicture(soundButton, sound_OnState);
         engine().log().info("Called true");
@@ -46,14 +47,14 @@ void UIManagerSettings::Sound_State() {
 }
 
 void UIManagerSettings::SoundBtnClicked() {
-    if (soundOn) {
-        soundOn = false;
+    if (UIManagerSounds::soundOn) {
+        UIManagerSounds::soundOn = false;
         setPicture(soundButton, sound_OffState);
-        ui().Pause_BackGround();
+        soundsGroup().Pause_BackGround();
     } else {
-        soundOn = true;
+        UIManagerSounds::soundOn = true;
         setPicture(soundButton, sound_OnState);
-        ui().Play_BackGround();
+        soundsGroup().Play_BackGround();
     }
 }
 
@@ -81,60 +82,22 @@ void UIManagerSettings::showCash(int cash, bool keepTarget) {
 
 void UIManagerSettings::Update_Cash(int _cash) {
     Engine& e = engine();
-    KeyValueStore& store = e.store();
     const int c = wallet::add(e, keys::Cash, _cash);
     wallet::add(e, keys::Score, _cash);
 
     showCash(c, false);
 
-    const int b = e.activeSceneIndex();
-    if (b != kMenuScene) {
-        int& levelCash = ui().levelCash;
-        levelCash = saturatingAdd(levelCash, _cash);
+    if (e.activeSceneIndex() != kMenuScene)
+        outcomeGroup().countTowardsLevelTarget(_cash);
 
-        // The first target flag that is set decides what counts.
-        struct Target {
-            bool set;
-            int shown;
-            int required;
-        };
-        const Target targets[] = {
-            {tragetISpoints, levelCash, cashNeedTocrossLevel},
-            {zombeeCoun, crushedZombies, ReqCrushedZombies},
-            {redHeadZombeeCoun, redHeadZombies, ReqRedHeadZombies},
-            {capedZombeeCoun, capedZombies, ReqCapedZombies},
-            {dontLetZombee, crushedZombies, ReqCrushedZombies},
-            {nonCapedZombeeCoun, nonCapedZombies, ReqCapedZombies},
-            {blueShirtZombeeCoun, blueShirtZombies, ReqCapedZombies},
-            {dontLetZombeeCapZomie, capedZombies, ReqCrushedZombies},
-        };
-        for (const Target& t : targets) {
-            if (!t.set)
-                continue;
-            if (!cashTxt.empty() && cashTxt[0]) {
-                cashTxt[0]->text = std::to_string(t.shown) + "/" + std::to_string(t.required);
-                targetShown = true;
-            }
-            if (t.shown >= t.required)
-                isCompleted = true;
-            break;
-        }
+    outcomeGroup().Asign_Text();
+}
 
-        // Once reached, every later cash update in this scene completes again.
-        if (isCompleted) {
-            const int maxLevels = ui().maxLevels;
-            if (keys::read(store, keys::Completed_Levels) >= maxLevels && maxLevels >= 1)
-                store.setInt(keys::LoadedLevel, e.random().rangeInclusive(1, maxLevels));
-            ui().Pause_BackGround();
-            ui().Play_Completed();
-            e.scheduler().after(
-                ui(), 1.0, [this] { completeLevel(engine()); }, "Level_Completed");
-            keys::add(store, keys::Completed_Levels, 1);
-            store.setInt(keys::PlayingLevel, saturatingAdd(b, 1));
-        }
-    }
-
-    ui().Asign_Text();
+void UIManagerSettings::showTargetCount(int shown, int required) {
+    if (cashTxt.empty() || !cashTxt[0])
+        return;
+    cashTxt[0]->text = std::to_string(shown) + "/" + std::to_string(required);
+    targetShown = true;
 }
 
 void UIManagerSettings::Asign_Cash() {}

@@ -1,50 +1,41 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
-#include "platform/Picture.h"
+#include "engine/Picture.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <vector>
 
 namespace bullride {
 
 class UIImage;
+class UIManagerOutcome;
+class UIManagerSounds;
 class UIText;
 
-// UIManager's sound and vibration settings with their buttons, and the cash update with its
-// level target.
+// UIManager's sound and vibration settings with their buttons, and the cash update, which
+// counts towards a level scene's target.
 class UIManagerSettings : public UIManagerGroup<UIManagerSettings> {
 public:
     // One value per process, on at every start of the application; never saved.
     static inline bool vibraion_On = true;
-    static inline bool soundOn = true;
 
-    // Settings: the counters a level target can compare, and what each requires.
-    int crushedZombies = 0, redHeadZombies = 0, capedZombies = 0, nonCapedZombies = 0,
-        blueShirtZombies = 0;
-    int ReqCrushedZombies = 0, ReqRedHeadZombies = 0, ReqCapedZombies = 0;
-    // Settings: which level target counts; the first one set wins, none set means no target.
-    bool tragetISpoints = false, zombeeCoun = false, redHeadZombeeCoun = false,
-         capedZombeeCoun = false, nonCapedZombeeCoun = false, blueShirtZombeeCoun = false,
-         dontLetZombee = false, dontLetZombeeCapZomie = false;
     PictureRef vib_OffState;
     PictureRef vib_OnState;
     UIImage* vibButton = nullptr;
     std::vector<UIText*> cars_text;
-    // The cash a level with a cash target requires.
-    int cashNeedTocrossLevel = 50;
     std::vector<UIText*> cashTxt;
     PictureRef sound_OffState;
     PictureRef sound_OnState;
     UIImage* soundButton = nullptr;
 
-    // Run-time state: the level target has been reached in this scene; it stays set.
-    bool isCompleted = false;
-    // Text 0 of cashTxt shows a level target's count, not the cash.
+    // Run-time state: text 0 of cashTxt shows a level target's count, not the cash.
     bool targetShown = false;
 
     // Every text of cashTxt shows the cash: "total cash  " and the number at positions 2 and
     // 3, the number alone elsewhere; with keepTarget, a target's count at text 0 stays.
     void showCash(int cash, bool keepTarget);
+    // Text 0 of cashTxt shows a level target's count against what it requires.
+    void showTargetCount(int shown, int required);
 
     void Sound_State();
     void SoundBtnClicked();
@@ -57,6 +48,10 @@ public:
 
 protected:
     void exposeOperations();
+
+    // What the settings ask of the groups below them.
+    virtual UIManagerSounds& soundsGroup() = 0;
+    virtual UIManagerOutcome& outcomeGroup() = 0;
 };
 
 } // namespace bullride

@@ -1,10 +1,10 @@
 #include "menus/UI_SlideIn.h"
 
-#include "platform/Easing.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/UIRect.h"
+#include "base/Log.h"
+#include "engine/Easing.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "widgets/UIRect.h"
 
 namespace bullride {
 

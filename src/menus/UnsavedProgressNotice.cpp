@@ -1,9 +1,9 @@
 #include "menus/UnsavedProgressNotice.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "services/KeyValueStore.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

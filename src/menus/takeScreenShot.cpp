@@ -1,9 +1,9 @@
 #include "menus/takeScreenShot.h"
 
-#include "platform/Display.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 namespace bullride {

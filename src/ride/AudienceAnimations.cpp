@@ -1,7 +1,7 @@
 #include "ride/AudienceAnimations.h"
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
 
 namespace bullride {
 

@@ -1,17 +1,18 @@
 #include "ride/Bull.h"
 
-#include "menus/UIManager.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/RigidBody.h"
+#include "base/Log.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/RigidBody.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
 #include "ride/RideEvents.h"
 #include "ride/SoundManager.h"
+#include "ride/UIManagerGrip.h"
+#include "ride/UIManagerOutcome.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <array>
@@ -77,8 +78,8 @@ void Bull::start() {
 }
 
 void Bull::UpdateBull() {
-    if (UIManager* ui = UIManager::Instance())
-        ui->rewardOfbull = reward;
+    if (UIManagerOutcome* outcome = UIManagerOutcome::Instance())
+        outcome->rewardOfbull = reward;
     const BullGeometry* g = geometryOf(playerType);
     animation = object().getInChildren<Animation>();
     if (animation && g)
@@ -160,9 +161,9 @@ void Bull::Jurk_Back(float time) {
         [this] {
             const double now = engine().scaledTime();
             RideLanded landed{now, 1.0f, 1.0f, now + kSnapSeconds};
-            if (UIManager* ui = UIManager::Instance())
-                if (ui->healthBar)
-                    ui->takeGrip(BuckDamage / 100.0f, landed.gripBefore, landed.gripAfter);
+            if (UIManagerGrip* controls = UIManagerGrip::Instance())
+                if (controls->healthBar)
+                    controls->takeGrip(BuckDamage / 100.0f, landed.gripBefore, landed.gripAfter);
             engine().events().publish(landed);
             Jump_Player(kCheckWait);
             Tweens& tweens = engine().tweens();
@@ -212,9 +213,9 @@ void Bull::Jump_Player(float wait) {
 void Bull::landingCheck() {
     if (!GameManager::gameStart)
         return;
-    const UIManager* ui = UIManager::Instance();
-    const bool holding = ui && ui->holerBtnDown;
-    const bool gripLeft = !(ui && ui->healthBar) || ui->grip.level() > 0.0f;
+    const UIManagerGrip* controls = UIManagerGrip::Instance();
+    const bool holding = controls && controls->holerBtnDown;
+    const bool gripLeft = !(controls && controls->healthBar) || controls->grip.level() > 0.0f;
     if (!holding || !gripLeft) {
         throwRider();
         return;
@@ -230,8 +231,8 @@ void Bull::landingCheck() {
 }
 
 void Bull::throwRider() {
-    if (UIManager* ui = UIManager::Instance())
-        ui->bulked = true;
+    if (UIManagerGrip* controls = UIManagerGrip::Instance())
+        controls->bulked = true;
     GameManager::gameStart = false;
     engine().events().publish(RideThrown{engine().scaledTime()});
     if (player)

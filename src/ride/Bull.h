@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SingleInstance.h"
+#include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 #include <vector>
 

@@ -1,11 +1,12 @@
 #include "ride/GameManager.h"
 
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "ride/Bull.h"
+#include "ride/UIManagerGrip.h"
+#include "ride/UIManagerOutcome.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <string>
@@ -45,8 +46,8 @@ void GameManager::start() {
         Bull* bull = Bull::Instance();
         if (bull)
             bull->player = rider;
-        if (UIManager* ui = UIManager::Instance())
-            ui->player = rider;
+        if (UIManagerGrip* grip = UIManagerGrip::Instance())
+            grip->player = rider;
         if (bull) {
             bull->UpdateBull();
             bull->UpdatePlayer();
@@ -73,8 +74,8 @@ void GameManager::Game_Over() {
         store.setInt(keys::points(b), played / falls);
     }
     gameStart = false;
-    if (UIManager* ui = UIManager::Instance())
-        ui->Game_Over();
+    if (UIManagerOutcome* outcome = UIManagerOutcome::Instance())
+        outcome->Game_Over();
 }
 
 } // namespace bullride

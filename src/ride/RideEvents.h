@@ -3,7 +3,7 @@
 namespace bullride {
 
 // The ride's moments, published on the engine's events (Engine::events(), see
-// platform/EventBus.h) as they happen in the rules, for any front end: a renderer's feel, a
+// engine/EventBus.h) as they happen in the rules, for any front end: a renderer's feel, a
 // shell, the runner's printers. Times are the engine's scaled time, in seconds. A front end
 // takes what it draws from these and never reads a ride component's fields; the rules run the
 // same with or without anyone listening.

@@ -1,14 +1,14 @@
 #include "ride/RidePayLines.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "ride/RideEvents.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 

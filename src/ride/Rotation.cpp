@@ -1,6 +1,6 @@
 #include "ride/Rotation.h"
 
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace bullride {
 

@@ -1,8 +1,8 @@
 #include "ride/SoundManager.h"
 
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "ride/UIManagerSounds.h"
 
 namespace bullride {
 
@@ -44,7 +44,7 @@ void SoundManager::StopBg() {
 }
 
 void SoundManager::playOneOf(const std::vector<AudioClipRef>& clips) {
-    if (!UIManager::soundOn || clips.empty())
+    if (!UIManagerSounds::soundOn || clips.empty())
         return;
     const int i = engine().random().rangeExclusive(0, static_cast<int>(clips.size()));
     if (audioSource)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/SingleInstance.h"
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 #include <vector>
 

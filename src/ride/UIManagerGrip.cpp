@@ -1,15 +1,15 @@
-#include "menus/UIManager.h"
+#include "ride/UIManagerGrip.h"
 
-#include "menus/SceneLayout.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <string>
 
@@ -51,7 +51,6 @@ bool UIManagerGrip::inTutorial() {
 }
 
 int UIManagerGrip::riderType() const {
-    const GameObject* player = ui().player;
     if (player == nullptr)
         return -1;
     const Player* p = player->getInChildren<Player>();
@@ -59,7 +58,6 @@ int UIManagerGrip::riderType() const {
 }
 
 Animation* UIManagerGrip::riderAnimation() const {
-    const GameObject* player = ui().player;
     return player ? player->getInChildren<Animation>() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
 #include "ride/Grip.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <array>
 
@@ -32,6 +32,9 @@ public:
     bool holerBtnDown = false; // a grip is held
     bool decreaseHealth = false;
     bool once = false; // the tutorial's empty-bar hint has been shown
+    // The rider of a level scene: the first active object tagged "Player" at start, or the one
+    // the ride controller hands over.
+    GameObject* player = nullptr;
 
     void Holder_Btn_Down();
     void Holder_Btn_Up();

@@ -1,16 +1,18 @@
-#include "menus/UIManager.h"
+#include "ride/UIManagerOutcome.h"
 
+#include "base/Log.h"
 #include "energy/EnergyStock.h"
-#include "menus/SceneLayout.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
+#include "ride/UIManagerSounds.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
 
 #include <string>
 
@@ -42,20 +44,65 @@ void UIManagerOutcome::Level_Completed(bool /*isLastBull*/, int /*unlockEnvNo*/)
     const int n = keys::read(store, keys::LevelNo);
     if (b - 1 >= n)
         store.setInt(keys::LevelNo, n + 1);
-    ui().Update_SelectedLevel();
+    updateSelectedLevel();
     wallet::add(e, keys::Cash, rewardOfbull);
     // The reward is also earned in "Coins", the balance the bull shop spends.
     wallet::add(e, keys::Coins, rewardOfbull);
     store.setInt(keys::isCompleted(b), 1);
     Refresh_Statistics_Texts();
     GameManager::gameStart = false;
-    ui().Show_Only_Menu("LevelCompleted");
+    showOnlyScreen("LevelCompleted");
     e.events().publish(RideCompleted{e.scaledTime()});
 }
 
+void UIManagerOutcome::countTowardsLevelTarget(int cash) {
+    Engine& e = engine();
+    KeyValueStore& store = e.store();
+    const int b = e.activeSceneIndex();
+    levelCash = saturatingAdd(levelCash, cash);
+
+    // The first target flag that is set decides what counts.
+    struct Target {
+        bool set;
+        int shown;
+        int required;
+    };
+    const Target targets[] = {
+        {tragetISpoints, levelCash, cashNeedTocrossLevel},
+        {zombeeCoun, crushedZombies, ReqCrushedZombies},
+        {redHeadZombeeCoun, redHeadZombies, ReqRedHeadZombies},
+        {capedZombeeCoun, capedZombies, ReqCapedZombies},
+        {dontLetZombee, crushedZombies, ReqCrushedZombies},
+        {nonCapedZombeeCoun, nonCapedZombies, ReqCapedZombies},
+        {blueShirtZombeeCoun, blueShirtZombies, ReqCapedZombies},
+        {dontLetZombeeCapZomie, capedZombies, ReqCrushedZombies},
+    };
+    for (const Target& t : targets) {
+        if (!t.set)
+            continue;
+        showLevelTargetCount(t.shown, t.required);
+        if (t.shown >= t.required)
+            isCompleted = true;
+        break;
+    }
+
+    // Once reached, every later cash update in this scene completes again.
+    if (!isCompleted)
+        return;
+    const int maxLevels = levelsInSequence();
+    if (keys::read(store, keys::Completed_Levels) >= maxLevels && maxLevels >= 1)
+        store.setInt(keys::LoadedLevel, e.random().rangeInclusive(1, maxLevels));
+    soundsGroup().Pause_BackGround();
+    soundsGroup().Play_Completed();
+    e.scheduler().after(
+        owner(), 1.0, [this] { completeLevel(engine()); }, "Level_Completed");
+    keys::add(store, keys::Completed_Levels, 1);
+    store.setInt(keys::PlayingLevel, saturatingAdd(b, 1));
+}
+
 void completeLevel(Engine& engine) {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->Level_Completed(false, 0);
+    if (UIManagerOutcome* outcome = UIManagerOutcome::Instance()) {
+        outcome->Level_Completed(false, 0);
         return;
     }
     // Without the screens nothing else would lower the flag, and the level would complete again
@@ -69,11 +116,11 @@ void UIManagerOutcome::Game_Over() {
     Refresh_Statistics_Texts();
     Asign_Text();
     // Late enough for the throw to be seen first.
-    engine().scheduler().invoke(ui(), "After_Time", 4.0);
+    engine().scheduler().invoke(owner(), "After_Time", 4.0);
 }
 
 void UIManagerOutcome::After_Time() {
-    ui().Show_Only_Menu("GameOverMenu");
+    showOnlyScreen("GameOverMenu");
     engine().log().info("Over");
 }
 

@@ -1,10 +1,10 @@
-#include "menus/UIManager.h"
+#include "ride/UIManagerSounds.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneRefs.h"
+#include "base/Log.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "widgets/SceneRefs.h"
 
 namespace bullride {
 
@@ -23,30 +23,30 @@ void UIManagerSounds::playOnOver(const AudioClipRef& clip) {
 }
 
 void UIManagerSounds::Play_Completed() {
-    if (!UIManager::soundOn || completed.empty())
+    if (!soundOn || completed.empty())
         return;
     playOnOver(completed[engine().random().rangeExclusive(0, static_cast<int>(completed.size()))]);
 }
 
 void UIManagerSounds::Play_ZombieKilled() {
-    if (!UIManager::soundOn || zombiesKilled.empty())
+    if (!soundOn || zombiesKilled.empty())
         return;
     playOnOver(
         zombiesKilled[engine().random().rangeExclusive(0, static_cast<int>(zombiesKilled.size()))]);
 }
 
 void UIManagerSounds::Play_Over() {
-    if (UIManager::soundOn)
+    if (soundOn)
         playOnOver(over);
 }
 
 void UIManagerSounds::Play_Over1() {
-    if (UIManager::soundOn)
+    if (soundOn)
         playOnOver(over1);
 }
 
 void UIManagerSounds::Play_BackGround() {
-    if (!UIManager::soundOn)
+    if (!soundOn)
         return;
     if (AudioSource* music = taggedSource(engine(), "BackGroundMusic"))
         music->play();

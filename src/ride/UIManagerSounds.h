@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
-#include "platform/AudioSource.h"
+#include "engine/AudioSource.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <vector>
 
@@ -11,6 +11,10 @@ namespace bullride {
 // the object tagged "BackGroundMusic".
 class UIManagerSounds : public UIManagerGroup<UIManagerSounds> {
 public:
+    // The sound setting: one value per process, on at every start of the application; never
+    // saved.
+    static inline bool soundOn = true;
+
     // Settings.
     std::vector<AudioClipRef> completed;
     AudioClipRef over;

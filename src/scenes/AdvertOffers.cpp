@@ -1,14 +1,14 @@
 #include "scenes/AdvertOffers.h"
 
 #include "adverts/AdsCallerManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/OfferScreens.h"
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
 #include "scenes/SceneKit.h"
+#include "uimanager/UIManager.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIText.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Colour.h"
+#include "engine/Colour.h"
 
 #include <array>
 #include <glm/glm.hpp>

@@ -1,8 +1,8 @@
 #include "scenes/ChosenLooks.h"
 
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <string>

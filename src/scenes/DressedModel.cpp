@@ -1,7 +1,7 @@
 #include "scenes/DressedModel.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "scenes/SceneKit.h"
 
 namespace bullride {

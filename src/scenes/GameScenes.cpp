@@ -1,6 +1,6 @@
 #include "scenes/GameScenes.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTable.h"
 #include "scenes/MenuScene.h"

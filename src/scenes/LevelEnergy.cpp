@@ -1,12 +1,12 @@
 #include "energy/OutOfEnergyGuide.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ShownWith.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "widgets/ShownWith.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

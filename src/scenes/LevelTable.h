@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menus/SceneLayout.h"
 #include "ride/Bull.h"
+#include "state/SceneLayout.h"
 
 #include <array>
 

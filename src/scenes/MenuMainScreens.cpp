@@ -1,15 +1,15 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ModelView.h"
 #include "menus/LoadingImage.h"
-#include "menus/UIManager.h"
 #include "menus/UI_SlideIn.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ModelView.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 namespace bullride::menu {
 

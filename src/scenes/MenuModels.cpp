@@ -1,10 +1,8 @@
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MeshShape.h"
-#include "platform/ModelView.h"
-#include "platform/PopIn.h"
-#include "platform/Turntable.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MeshShape.h"
+#include "engine/ModelView.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Rotation.h"
 #include "scenes/ArenaLook.h"
@@ -14,6 +12,8 @@
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopTable.h"
+#include "widgets/PopIn.h"
+#include "widgets/Turntable.h"
 
 #include <cmath>
 

@@ -1,13 +1,11 @@
 #include "scenes/MenuScene.h"
 
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/BackGroundFitToScreen.h"
-#include "menus/UIManager.h"
 #include "menus/takeScreenShot.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/ArenaLook.h"
 #include "scenes/GameSounds.h"
@@ -15,6 +13,8 @@
 #include "scenes/SceneKit.h"
 #include "shops/PrefabManager.h"
 #include "shops/ShopManager.h"
+#include "uimanager/UIManager.h"
+#include "widgets/SpriteRenderer.h"
 
 namespace bullride {
 

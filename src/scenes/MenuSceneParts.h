@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Colour.h"
-#include "platform/Picture.h"
+#include "engine/Colour.h"
+#include "engine/Picture.h"
 
 #include <array>
 #include <functional>

@@ -1,12 +1,6 @@
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RepeatingCall.h"
-#include "platform/SceneRefs.h"
-#include "platform/ShownWith.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RepeatingCall.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopTable.h"
@@ -15,6 +9,12 @@
 #include "shops/PageScroller.h"
 #include "shops/PlayerShopManager.h"
 #include "shops/SelectedItemMark.h"
+#include "uimanager/UIManager.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/ShownWith.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <array>
 #include <string>

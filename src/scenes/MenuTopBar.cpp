@@ -1,13 +1,13 @@
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ShownWith.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/SceneKit.h"
+#include "uimanager/UIManager.h"
+#include "widgets/ShownWith.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

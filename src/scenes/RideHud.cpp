@@ -1,15 +1,15 @@
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "ride/RidePayLines.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/RideSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StatLine.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <cstdio>
 #include <functional>

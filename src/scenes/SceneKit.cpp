@@ -1,12 +1,12 @@
 #include "scenes/SceneKit.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/OfferScreens.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 

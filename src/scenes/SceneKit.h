@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Colour.h"
-#include "platform/MeshShape.h"
-#include "platform/Picture.h"
+#include "engine/Colour.h"
+#include "engine/MeshShape.h"
+#include "engine/Picture.h"
 
 #include <glm/glm.hpp>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 #include "scenes/ShippedResources.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "scenes/SceneKit.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "scenes/StatLine.h"
 
-#include "energy/TimeController.h"
-#include "platform/UIText.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
+#include "widgets/UIText.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "scenes/UnsavedProgressBanner.h"
 
+#include "engine/Colour.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/UnsavedProgressNotice.h"
-#include "platform/Colour.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
 #include "scenes/SceneKit.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

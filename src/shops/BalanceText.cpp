@@ -1,9 +1,9 @@
 #include "shops/BalanceText.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "state/Wallet.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

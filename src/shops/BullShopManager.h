@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SingleInstance.h"
+#include "engine/SingleInstance.h"
 #include "shops/ShopManager.h"
 
 namespace bullride {

@@ -1,14 +1,15 @@
 #include "shops/PageScroller.h"
 
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "menus/PageInformations.h"
 #include "menus/SelectionState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "services/KeyValueStore.h"
+#include "shops/UIManagerRiderUnlock.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -83,7 +84,8 @@ void PageScroller::Enable_Button() {
         return;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (isCharSel)
-            selection::refreshRiderLock();
+            if (UIManagerRiderUnlock* riderLock = UIManagerRiderUnlock::Instance())
+                riderLock->UnLocked_Player();
         refreshButton(i);
     }
     if (show_Information)

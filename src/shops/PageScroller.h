@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/HorizontalPageScroller.h"
-#include "platform/SingleInstance.h"
+#include "engine/SingleInstance.h"
+#include "widgets/HorizontalPageScroller.h"
 
 #include <string>
 #include <vector>

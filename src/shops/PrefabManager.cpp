@@ -1,8 +1,8 @@
 #include "shops/PrefabManager.h"
 
-#include "menus/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "engine/Engine.h"
+#include "menus/UIManagerSettings.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 
 #include <string>
@@ -27,8 +27,8 @@ void PrefabManager::start() {
     for (int n = 0; n < kItems; ++n)
         if (wanted(n))
             cars.push_back(load(n)); // a missing template still counts
-    if (UIManager* ui = UIManager::Instance())
-        ui->Update_Cars_Text(static_cast<int>(cars.size()));
+    if (UIManagerSettings* settings = UIManagerSettings::Instance())
+        settings->Update_Cars_Text(static_cast<int>(cars.size()));
 }
 
 } // namespace bullride

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Resources.h"
-#include "platform/SingleInstance.h"
+#include "engine/Component.h"
+#include "engine/Resources.h"
+#include "engine/SingleInstance.h"
 
 #include <vector>
 

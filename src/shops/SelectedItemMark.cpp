@@ -1,7 +1,7 @@
 #include "shops/SelectedItemMark.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace bullride {
 

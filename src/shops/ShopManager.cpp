@@ -1,14 +1,14 @@
 #include "shops/ShopManager.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "services/KeyValueStore.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,14 @@
-#include "menus/UIManager.h"
+#include "shops/UIManagerRiderUnlock.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneRefs.h"
-#include "platform/UIImage.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "menus/UIManagerSelection.h"
+#include "ride/UIManagerOutcome.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
+#include "widgets/SceneRefs.h"
+#include "widgets/UIImage.h"
 
 #include <cstddef>
 
@@ -23,7 +25,7 @@ void UIManagerRiderUnlock::UnLocked_Player() {
     // A scene without rider pages (a level) has nothing to refresh.
     if (charactersPages.empty())
         return;
-    const UIManager& manager = ui();
+    const UIManagerSelection& manager = selectionGroup();
     const bool bought = keys::read(engine().store(), keys::char2Unlocked) > 0;
     // Each page shows its own lock: only the second rider's can be locked, and the first
     // rider's page stays open while the pages slide, whichever page is on show.
@@ -54,7 +56,7 @@ void UIManagerRiderUnlock::UnLocked_Player() {
         return;
     setShown(charSel_selBtnp, true);
     setInteractable(charSel_selBtnp, true);
-    ui().Refresh_Statistics_Texts();
+    outcomeGroup().Refresh_Statistics_Texts();
 }
 
 void UIManagerRiderUnlock::Unlock_Btn() {
@@ -79,7 +81,7 @@ void UIManagerRiderUnlock::Show_Pop() {
 
 void UIManagerRiderUnlock::Hide_PopUp(float time) {
     engine().scheduler().after(
-        ui(), time, [this] { setShown(reqCoinsPopUp, false); }, "Hide_PopUp");
+        owner(), time, [this] { setShown(reqCoinsPopUp, false); }, "Hide_PopUp");
 }
 
 } // namespace bullride

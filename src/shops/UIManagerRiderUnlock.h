@@ -1,12 +1,14 @@
 #pragma once
 
-#include "menus/UIManagerGroup.h"
+#include "widgets/UIManagerGroup.h"
 
 #include <vector>
 
 namespace bullride {
 
 class GameObject;
+class UIManagerOutcome;
+class UIManagerSelection;
 
 // UIManager's part of the second rider's lock: the rider pages show it, and the unlock button
 // buys the rider for cash.
@@ -33,6 +35,10 @@ public:
 
 protected:
     void exposeOperations();
+
+    // What the rider's lock asks of the other groups.
+    virtual UIManagerSelection& selectionGroup() = 0;
+    virtual UIManagerOutcome& outcomeGroup() = 0;
 };
 
 } // namespace bullride

@@ -1,6 +1,6 @@
 #include "state/SavedKeys.h"
 
-#include "platform/KeyValueStore.h"
+#include "services/KeyValueStore.h"
 
 #include <algorithm>
 

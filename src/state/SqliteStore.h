@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "services/KeyValueStore.h"
 #include "state/SaveFileLock.h"
 #include "state/SaveFileRecovery.h"
 #include "state/SaveLife.h"

@@ -1,7 +1,7 @@
 #include "state/Wallet.h"
 
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
 
 namespace bullride::wallet {
 

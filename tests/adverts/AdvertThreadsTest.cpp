@@ -1,11 +1,11 @@
 #include "support/EngineFixture.h"
 
 #include "adverts/AdsCallerManager.h"
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "state/MemoryStore.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/AdvertFixture.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

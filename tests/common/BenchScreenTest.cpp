@@ -1,9 +1,9 @@
 #include "support/SceneContents.h"
 
 #include "common/BenchScreen.h"
-#include "menus/SceneLayout.h"
-#include "platform/HorizontalPageScroller.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "widgets/HorizontalPageScroller.h"
 
 #include <gtest/gtest.h>
 

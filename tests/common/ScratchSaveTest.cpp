@@ -1,7 +1,7 @@
 #include "support/SyncCountingVfs.h"
 
+#include "base/Log.h"
 #include "common/RunServices.h"
-#include "platform/Log.h"
 
 #include <gtest/gtest.h>
 

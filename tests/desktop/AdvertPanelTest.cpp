@@ -1,9 +1,9 @@
 #include "WindowTest.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/SimulatedAdvertService.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
 #include "render/UiLayout.h"
+#include "services/SimulatedAdvertService.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIText.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -2,17 +2,17 @@
 // counts to the new value in that frame with the change rising from it, and lets go after the
 // rise. Headless: the count-ups read a plain engine's layout.
 #include "render/CountUps.h"
+#include "dates/WallClock.h"
 #include "energy/EnergyStock.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
-#include "platform/WallClock.h"
+#include "engine/GameObject.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
 #include "support/EngineFixture.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,7 @@
 #include "WindowTest.h"
 #include "common/Autoplay.h"
 #include "desktop/PngWriter.h"
-#include "menus/UIManager.h"
-#include "platform/HorizontalPageScroller.h"
-#include "platform/Lighting.h"
-#include "platform/ServiceTimeline.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
+#include "engine/Lighting.h"
 #include "render/BuckPose.h"
 #include "render/FramePacer.h"
 #include "render/ReadBack.h"
@@ -20,7 +15,12 @@
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "scenes/BullLook.h"
+#include "services/ServiceTimeline.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/HorizontalPageScroller.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/Animation.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Lighting.h"
-#include "platform/MeshShape.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Lighting.h"
+#include "engine/MeshShape.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <string>
 

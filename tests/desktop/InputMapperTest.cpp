@@ -1,14 +1,14 @@
 #include "support/EngineFixture.h"
 
 #include "DesktopTestScene.h"
-#include "menus/UIManager.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 #include "render/InputMapper.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "WindowTest.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/UIManager.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
 #include "render/FramePacer.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
+#include "services/KeyValueStore.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

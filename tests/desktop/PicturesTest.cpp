@@ -1,5 +1,5 @@
+#include "base/Log.h"
 #include "desktop/PngWriter.h"
-#include "platform/Log.h"
 #include "render/PictureArt.h"
 #include "render/TextRaster.h"
 

@@ -2,14 +2,14 @@
 // that none of it touches the ride itself. Headless: the front end's feel reads a plain engine.
 #include "render/RideFeel.h"
 #include "common/Autoplay.h"
-#include "menus/UIManager.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>
 

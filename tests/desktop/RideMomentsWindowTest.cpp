@@ -6,9 +6,9 @@
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "WindowTest.h"
 #include "common/Autoplay.h"
-#include "menus/UIManager.h"
 #include "render/FramePacer.h"
 #include "render/UiLayout.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

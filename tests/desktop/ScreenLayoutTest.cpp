@@ -3,16 +3,16 @@
 // other, at the smallest and largest windows and at a phone's screen.
 #include "support/EngineFixture.h"
 
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
-#include "platform/UIToggle.h"
+#include "engine/GameObject.h"
 #include "render/TextRaster.h"
 #include "render/UiLayout.h"
 #include "scenes/GameScenes.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIText.h"
+#include "widgets/UIToggle.h"
 
 #include <gtest/gtest.h>
 

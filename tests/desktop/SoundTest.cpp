@@ -9,9 +9,9 @@
 #include "sound/SoundSynth.h"
 #include "sound/SourceChannels.h"
 
-#include "menus/UIManager.h"
 #include "ride/GameManager.h"
 #include "scenes/GameSounds.h"
+#include "uimanager/UIManager.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

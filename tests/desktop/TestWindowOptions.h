@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Log.h"
+#include "dates/Calendar.h"
 #include "desktop/DesktopGame.h"
-#include "platform/Calendar.h"
-#include "platform/Log.h"
 
 #include <cstdint>
 

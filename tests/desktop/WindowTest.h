@@ -5,10 +5,10 @@
 #include "common/Autoplay.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/PngWriter.h"
-#include "menus/UIManager.h"
 #include "render/FramePacer.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
+#include "uimanager/UIManager.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "support/EngineFixture.h"
 
+#include "dates/DateText.h"
 #include "energy/EnergyBarsClass.h"
-#include "platform/DateText.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
 #include "state/SavedKeys.h"
+#include "widgets/UIText.h"
 
 #include <string>
 #include <vector>

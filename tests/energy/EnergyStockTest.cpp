@@ -1,11 +1,11 @@
 #include "support/EnergyFixture.h"
 
+#include "base/Log.h"
 #include "energy/EnergyStock.h"
 #include "headless/GameHost.h"
-#include "menus/SceneLayout.h"
-#include "platform/Log.h"
 #include "scenes/GameScenes.h"
 #include "state/SaveTestSupport.h"
+#include "state/SceneLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/EnergyFixture.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #include <string>
 

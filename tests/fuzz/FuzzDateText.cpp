@@ -4,9 +4,9 @@
 // Input: 8 bytes of ticks (little end first), then a text.
 #include "FuzzSupport.h"
 
-#include "platform/Calendar.h"
-#include "platform/CurrentCulture.h"
-#include "platform/DateText.h"
+#include "dates/Calendar.h"
+#include "dates/CurrentCulture.h"
+#include "dates/DateText.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // Input: 8 bytes of ticks, 2 bytes of zone offset in minutes (little end first), then a text.
 #include "FuzzSupport.h"
 
-#include "platform/Calendar.h"
-#include "platform/PackedDateTime.h"
+#include "dates/Calendar.h"
+#include "dates/PackedDateTime.h"
 
 #include <charconv>
 #include <string>

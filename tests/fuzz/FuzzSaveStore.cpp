@@ -8,7 +8,7 @@
 // first), then the -shm bytes to the end.
 #include "FuzzSupport.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "state/SqliteStore.h"
 
 #include <stdlib.h>

@@ -1,13 +1,13 @@
 #include "headless/ScenarioRunner.h"
+#include "base/Log.h"
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "headless/GameHost.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "services/KeyValueStore.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "menus/BackGroundFitToScreen.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "widgets/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 

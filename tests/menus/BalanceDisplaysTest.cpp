@@ -1,11 +1,11 @@
+#include "engine/GameObject.h"
 #include "headless/GameHost.h"
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
 #include "scenes/GameScenes.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "state/Wallet.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

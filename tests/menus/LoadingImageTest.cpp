@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
+#include "engine/GameObject.h"
 #include "menus/LoadingImage.h"
-#include "platform/GameObject.h"
-#include "platform/UIImage.h"
+#include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
+#include "engine/GameObject.h"
 #include "menus/PageInformations.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/UIImage.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>
 

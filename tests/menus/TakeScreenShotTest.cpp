@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
+#include "engine/Display.h"
+#include "engine/GameObject.h"
 #include "menus/takeScreenShot.h"
-#include "platform/Display.h"
-#include "platform/GameObject.h"
 #include "state/SavedKeys.h"
 
 #include <gtest/gtest.h>

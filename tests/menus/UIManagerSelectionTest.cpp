@@ -1,6 +1,6 @@
 #include "support/UiFixture.h"
 
-#include "platform/KeyValueStore.h"
+#include "services/KeyValueStore.h"
 
 #include <functional>
 #include <optional>

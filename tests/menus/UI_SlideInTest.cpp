@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
+#include "engine/GameObject.h"
 #include "menus/UI_SlideIn.h"
-#include "platform/GameObject.h"
-#include "platform/UIRect.h"
+#include "widgets/UIRect.h"
 
 #include <gtest/gtest.h>
 

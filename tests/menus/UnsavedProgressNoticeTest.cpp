@@ -1,11 +1,11 @@
 #include "support/EngineFixture.h"
 
+#include "engine/GameObject.h"
 #include "menus/UnsavedProgressNotice.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
 #include "scenes/UnsavedProgressBanner.h"
+#include "services/KeyValueStore.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/RideFixture.h"
 
-#include "platform/Transform.h"
+#include "engine/Transform.h"
 #include "state/SavedKeys.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "support/EngineFixture.h"
 
-#include "platform/Transform.h"
+#include "engine/Transform.h"
 #include "ride/AudienceAnimations.h"
 #include "ride/Rotation.h"
 

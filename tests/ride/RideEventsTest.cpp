@@ -1,16 +1,16 @@
 #include "ride/RideEvents.h"
 #include "common/Autoplay.h"
 #include "energy/EnergyStock.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/UIImage.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "state/SavedKeys.h"
 #include "state/Wallet.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>
 

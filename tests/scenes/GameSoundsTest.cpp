@@ -1,13 +1,13 @@
 #include "scenes/GameSounds.h"
 #include "common/Autoplay.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/SceneContents.h"
 
-#include "platform/MeshShape.h"
+#include "engine/MeshShape.h"
 #include "scenes/DressedModel.h"
 #include "scenes/LevelTable.h"
 #include "scenes/ShopTable.h"

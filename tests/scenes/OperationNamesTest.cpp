@@ -1,6 +1,6 @@
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "headless/GameHost.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
 #include "state/SavedKeys.h"

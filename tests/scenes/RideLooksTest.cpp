@@ -1,17 +1,17 @@
 #include "support/EngineFixture.h"
 
-#include "energy/TimeController.h"
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/MeshShape.h"
-#include "platform/UIImage.h"
+#include "engine/GameObject.h"
+#include "engine/MeshShape.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
 #include "scenes/ChosenLooks.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ShopTable.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "headless/GameHost.h"
-#include "menus/UIManager.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelTable.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "scenes/StatLine.h"
 
-#include "energy/TimeController.h"
-#include "platform/GameObject.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
 #include "ride/GameManager.h"
+#include "ride/TimeController.h"
 #include "support/EngineFixture.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

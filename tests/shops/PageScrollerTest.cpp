@@ -1,16 +1,16 @@
 #include "support/EngineFixture.h"
 #include "support/PageDrag.h"
 
+#include "engine/GameObject.h"
 #include "menus/PageInformations.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
-#include "platform/UIToggle.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
+#include "widgets/UIToggle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "support/EngineFixture.h"
 
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "shops/PrefabManager.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "support/EngineFixture.h"
 #include "support/PageDrag.h"
 
-#include "platform/GameObject.h"
-#include "platform/HorizontalPageScroller.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
 #include "shops/BullShopManager.h"
 #include "shops/PlayerShopManager.h"
 #include "state/SavedKeys.h"
+#include "widgets/HorizontalPageScroller.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIRect.h"
+#include "widgets/UIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FaultyVfs.h"
 #include "SaveTestSupport.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "state/SqliteStore.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // What the save store's tests share: a throw-away folder, a second connection to the file as
 // another program would have it, byte access and log helpers.
 
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "state/SqliteStore.h"
 
 #include <gtest/gtest.h>

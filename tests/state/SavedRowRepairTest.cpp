@@ -1,6 +1,6 @@
 #include "SaveTestSupport.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

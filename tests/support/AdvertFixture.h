@@ -4,17 +4,17 @@
 
 #include "adverts/AdsCallerManager.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/SceneLayout.h"
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/SimulatedAdvertService.h"
-#include "platform/UIButton.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
 #include "ride/GameManager.h"
 #include "scenes/AdvertOffers.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
+#include "services/SimulatedAdvertService.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIText.h"
 
 #include <string>
 #include <vector>

@@ -2,14 +2,14 @@
 
 #include "support/EngineFixture.h"
 
+#include "dates/DateText.h"
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/UIManager.h"
-#include "platform/DateText.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/GameObject.h"
+#include "services/KeyValueStore.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <map>
 #include <memory>

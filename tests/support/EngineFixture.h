@@ -2,12 +2,12 @@
 
 #include "common/RunServices.h"
 
-#include "platform/AppServices.h"
-#include "platform/Calendar.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "base/Log.h"
+#include "dates/Calendar.h"
+#include "dates/WallClock.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "services/AppServices.h"
 #include "state/MemoryStore.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DragArea.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
+#include "widgets/DragArea.h"
 
 #include <glm/glm.hpp>
 

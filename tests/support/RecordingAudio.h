@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 
 #include <algorithm>
 #include <string>

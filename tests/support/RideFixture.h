@@ -3,18 +3,18 @@
 #include "support/EngineFixture.h"
 #include "support/RecordingAudio.h"
 
-#include "energy/TimeController.h"
-#include "menus/UIManager.h"
-#include "platform/Animation.h"
-#include "platform/AudioSource.h"
-#include "platform/RigidBody.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/RigidBody.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
 #include "ride/SoundManager.h"
+#include "ride/TimeController.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <algorithm>
 #include <array>

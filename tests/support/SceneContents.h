@@ -2,10 +2,10 @@
 
 #include "support/EngineFixture.h"
 
-#include "menus/UIManager.h"
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 #include "ride/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "uimanager/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,17 +4,17 @@
 #include "support/RecordingAudio.h"
 
 #include "energy/TimeSpanEnergyBars.h"
-#include "menus/UIManager.h"
-#include "platform/Animation.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/Player.h"
 #include "state/SavedKeys.h"
+#include "uimanager/UIManager.h"
+#include "widgets/UIButton.h"
+#include "widgets/UIImage.h"
+#include "widgets/UIText.h"
 
 #include <map>
 #include <memory>

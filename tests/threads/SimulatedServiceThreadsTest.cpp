@@ -1,4 +1,4 @@
-#include "platform/SimulatedAdvertService.h"
+#include "services/SimulatedAdvertService.h"
 
 #include <gtest/gtest.h>
 
