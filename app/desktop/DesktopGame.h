@@ -58,6 +58,7 @@ public:
     DesktopDisplay& display() { return *display_; }
     Window& window() { return *window_; }
     const FrameRenderer& renderer() const { return *renderer_; }
+    FrameRenderer& renderer() { return *renderer_; }
     // The full-screen panel of the advertising service's video.
     AdvertPanel& advertPanel() { return *advertPanel_; }
     SimulatedAdvertService& adverts() { return services_->adverts(); }
