@@ -54,24 +54,10 @@ if [ -n "$cpus" ]; then
   export LP_NUM_THREADS="${LP_NUM_THREADS:-$count}"
 fi
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# One virtual display for every run, so no run pays for starting a server.
-if [ -z "${DISPLAY:-}" ]; then
-  display=":$((500 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-  done
-  export DISPLAY="$display"
-fi
+# shellcheck source=scripts/bench-lib.sh
+. "$here/scripts/bench-lib.sh"
+work="$bench_work"
+bench_display shared
 
 # The saves: one that has had its tutorial, one with everything open as well.
 echo "store set TutorialShown int 1" >"$work/menu.scn"
@@ -110,20 +96,21 @@ screen_run() { # SCREEN[:unlocked]
 threads="${LP_NUM_THREADS:-chosen by Mesa}"
 echo "screens measured: ${#screens[@]}; ${rounds} rounds of ${frames} frames; processors ${cpus:-any}" \
   "(llvmpipe threads: $threads); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Each a run's mean and 99th percentile.
+empty_figures() { bench --scene 1 --bench-empty | awk '{print $5, $8}'; }
+screen_figures() { echo "$1 $(screen_run "$1" | awk '{print $5, $8}')"; }
 for ((r = 1; r <= rounds; r++)); do
   for s in "${screens[@]}"; do
-    e=$(bench --scene 1 --bench-empty)
-    g=$(screen_run "$s")
-    # screen, empty mean, empty p99, mean, p99
-    echo "$s $(awk '{print $5, $8}' <<<"$e") $(awk '{print $5, $8}' <<<"$g")" >>"$work/pairs"
+    # empty mean, empty p99, screen, mean, p99
+    bench_in_turns 1 empty_figures "screen_figures $s" "$work/pairs"
   done
 done
 
 status=0
 printf '%-30s %17s %17s %14s %14s\n' screen "mean (empty)" "p99 (empty)" "mean ratio" "p99 ratio"
 for s in "${screens[@]}"; do
-  awk -v s="$s" -v pinned="${cpus:+1}" '$1 == s { n++; em[n] = $2; ep[n] = $3; m[n] = $4; p[n] = $5;
-      rm[n] = $4 / $2; rp[n] = $5 / $3 }
+  awk -v s="$s" -v pinned="${cpus:+1}" '$3 == s { n++; em[n] = $1; ep[n] = $2; m[n] = $4; p[n] = $5;
+      rm[n] = $4 / $1; rp[n] = $5 / $2 }
     function median(a, n,   i, j, t) {
       for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
       return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }

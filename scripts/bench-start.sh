@@ -15,27 +15,16 @@ build="${2:-$here/build}"
 game="$build/bullride"
 [ -x "$game" ] || { echo "no $game: build it first (cmake --build build)" >&2; exit 1; }
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/bench-lib.sh
+. "$here/scripts/bench-lib.sh"
+work="$bench_work"
 
 reference="$work/start-reference"
 # shellcheck disable=SC2046
 c++ -O2 -std=c++20 "$here/bench/start/reference.cpp" -o "$reference" \
   $(pkg-config --cflags --libs sdl2 libpng) -lGL
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY="$display"
+bench_display own
 unset LIBGL_ALWAYS_SOFTWARE MESA_SHADER_CACHE_DISABLE
 
 # Milliseconds one run takes; the run must write its PNG.
@@ -50,28 +39,25 @@ time_run() {
 }
 first_frame() { "$game" --first-frame "$1"; }
 game_frame() { "$game" --screenshot "$1" --at 0; }
-median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print v[m] }'; }
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f ms", us / 1000 }'; }
 
 # round NAME RUN yes|no: PAIRS runs of the reference and of RUN in turns, a fresh shader cache
 # before each run with "yes".
 round() {
-  local name="$1" run="$2" fresh_cache="$3" r g
-  : >"$work/ref" && : >"$work/game"
+  local name="$1" r g
+  run="$2" fresh_cache="$3"
+  : >"$work/pairs"
   export MESA_SHADER_CACHE_DIR="$work/cache"
-  for _ in $(seq "$pairs"); do
-    if [ "$fresh_cache" = yes ]; then rm -rf "$work/cache"; fi
-    r=$(time_run "$reference")
-    if [ "$fresh_cache" = yes ]; then rm -rf "$work/cache"; fi
-    g=$(time_run "$run")
-    echo "$r" >>"$work/ref"
-    echo "$g" >>"$work/game"
-  done
-  r=$(median <"$work/ref")
-  g=$(median <"$work/game")
+  bench_in_turns "$pairs" reference_run game_run "$work/pairs"
+  r=$(cut -d' ' -f1 "$work/pairs" | bench_median)
+  g=$(cut -d' ' -f2 "$work/pairs" | bench_median)
   printf '%-44s reference %9s   bullride %9s   ratio %s\n' "$name:" "$(ms "$r")" "$(ms "$g")" \
     "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2f", g / r }')"
 }
+run="" fresh_cache=no
+fresh() { if [ "$fresh_cache" = yes ]; then rm -rf "$work/cache"; fi; }
+reference_run() { fresh; time_run "$reference"; }
+game_run() { fresh; time_run "$run"; }
 
 # One of each first, so that all find their files in memory and the cache filled.
 rm -rf "$work/cache"

@@ -59,6 +59,7 @@ public:
     DesktopDisplay& display() { return *parts_.display; }
     Window& window() { return *parts_.surface; }
     const FrameRenderer& renderer() const { return *parts_.renderer; }
+    FrameRenderer& renderer() { return *parts_.renderer; }
     // The full-screen panel of the advertising service's video.
     AdvertPanel& advertPanel() { return *parts_.advertPanel; }
     SimulatedAdvertService& adverts() { return parts_.services->adverts(); }

@@ -77,6 +77,8 @@ std::optional<RunPlan> planRun(const CommandLine& cl, std::string& error) {
 }
 
 namespace {
+constexpr double kBenchWarmSeconds = 1.5;
+
 // The processor time this thread has used: what a frame's own work costs, whatever else the
 // machine is doing.
 double threadSeconds() {
@@ -202,6 +204,7 @@ int runFrames(DesktopGame& game, const RunPlan& plan, std::uint64_t seed) {
     int exitCode = 0;
     bool captured = false;
     auto last = Clock::now();
+    const auto opened = last;
     const bool benching = plan.benchFrames.has_value();
     bool overlap = overlapFrames(benching, game.window().vsync(), 0.0);
     for (;;) {
@@ -215,8 +218,12 @@ int runFrames(DesktopGame& game, const RunPlan& plan, std::uint64_t seed) {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        // A bench screen is measured from when it has settled.
-        const bool measured = !screen || screen->ready();
+        // A bench screen is measured from when it has settled, and any bench from a while
+        // after the window opened: its frames of the first tenth of a second or so cost next
+        // to nothing under Xvfb, and the first frames after them a few hundred milliseconds
+        // while llvmpipe compiles what the screen draws; neither is the screen's frame.
+        const bool warm = std::chrono::duration<double>(now - opened).count() >= kBenchWarmSeconds;
+        const bool measured = warm && (!screen || screen->ready());
         if (plan.benchFrames && frames > 0 && measured)
             bench.wall.add(real);
         if (plan.benchFrames && static_cast<long>(bench.wall.size()) >= *plan.benchFrames)

@@ -46,6 +46,7 @@
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray)                                            \
     X(FLUSH, Flush)                                                                                \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer)                                            \
+    X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)                                                  \
     X(FRONTFACE, FrontFace)                                                                        \
     X(GENBUFFERS, GenBuffers)                                                                      \
     X(GENFRAMEBUFFERS, GenFramebuffers)                                                            \
@@ -73,6 +74,7 @@
     X(TEXSUBIMAGE2D, TexSubImage2D)                                                                \
     X(UNIFORM1F, Uniform1f)                                                                        \
     X(UNIFORM1I, Uniform1i)                                                                        \
+    X(UNIFORM2I, Uniform2i)                                                                        \
     X(UNIFORM3FV, Uniform3fv)                                                                      \
     X(UNIFORM4FV, Uniform4fv)                                                                      \
     X(UNIFORMMATRIX3FV, UniformMatrix3fv)                                                          \

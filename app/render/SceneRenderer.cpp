@@ -86,9 +86,13 @@ struct Hash {
 };
 
 // A shake moves the whole picture on the screen by whole pixels.
+glm::vec2 shakeInPixels(glm::vec2 shakePixels) {
+    return glm::clamp(glm::round(shakePixels), -SceneExtras::kMostShakePixels,
+                      SceneExtras::kMostShakePixels);
+}
+
 glm::mat4 shaken(const glm::mat4& unshaken, glm::vec2 shakePixels, const Viewport& vp) {
-    const glm::vec2 shake = glm::clamp(glm::round(shakePixels), -SceneExtras::kMostShakePixels,
-                                       SceneExtras::kMostShakePixels);
+    const glm::vec2 shake = shakeInPixels(shakePixels);
     return glm::translate(glm::mat4(1.0f), {2.0f * shake.x / static_cast<float>(vp.width),
                                             2.0f * shake.y / static_cast<float>(vp.height), 0.0f}) *
            unshaken;
@@ -127,6 +131,7 @@ void useFloorMarkState(const ShaderProgram& marks, const glm::mat4& viewProjecti
 
 bool SceneRenderer::init(Log& log) {
     if (!lit_.build("lit", kLitVertexShader, kLitFragmentShader, log) ||
+        !floor_.build("floor", kLitVertexShader, kFloorFragmentShader, log) ||
         !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log))
         return false;
     for (int level = 0; level < kDetails; ++level) {
@@ -231,22 +236,23 @@ void SceneRenderer::appendMark(Batch& batch, const glm::mat4& model, const Colou
         batch.indices.push_back(base + i);
 }
 
-void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
-                             const std::vector<LampLight>& lamps, bool haze) {
-    gl::UseProgram(lit_.id());
-    gl::UniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE,
+void SceneRenderer::useLight(const ShaderProgram& program, const glm::mat4& viewProjection,
+                             const Light& light, glm::vec3 eye, const std::vector<LampLight>& lamps,
+                             bool haze) {
+    gl::UseProgram(program.id());
+    gl::UniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(viewProjection));
     glm::vec3 toLight = -light.direction;
     toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0, 1, 0);
     const glm::vec3 lightColour = rgb(light.light), ambient = rgb(light.ambient),
                     sky = rgb(light.sky);
-    gl::Uniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
-    gl::Uniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
-    gl::Uniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    gl::Uniform3fv(lit_.uniform("uSky"), 1, glm::value_ptr(sky));
-    gl::Uniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(eye));
+    gl::Uniform3fv(program.uniform("uToLight"), 1, glm::value_ptr(toLight));
+    gl::Uniform3fv(program.uniform("uLightColour"), 1, glm::value_ptr(lightColour));
+    gl::Uniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    gl::Uniform3fv(program.uniform("uSky"), 1, glm::value_ptr(sky));
+    gl::Uniform3fv(program.uniform("uEye"), 1, glm::value_ptr(eye));
     const float hazeRange[4] = {18.0f, 60.0f, haze ? 0.55f : 0.0f, 0.0f};
-    gl::Uniform4fv(lit_.uniform("uHaze"), 1, hazeRange);
+    gl::Uniform4fv(program.uniform("uHaze"), 1, hazeRange);
     float lampPos[16] = {}, lampColour[12] = {};
     const int lampCount = static_cast<int>(std::min<std::size_t>(lamps.size(), 4));
     for (int i = 0; i < lampCount; ++i) {
@@ -257,9 +263,9 @@ void SceneRenderer::useLight(const glm::mat4& viewProjection, const Light& light
         const float c[3] = {l.colour.r, l.colour.g, l.colour.b};
         std::memcpy(lampColour + i * 3, c, sizeof c);
     }
-    gl::Uniform1i(lit_.uniform("uPointCount"), lampCount);
-    gl::Uniform4fv(lit_.uniform("uPointPosition"), 4, lampPos);
-    gl::Uniform3fv(lit_.uniform("uPointColour"), 4, lampColour);
+    gl::Uniform1i(program.uniform("uPointCount"), lampCount);
+    gl::Uniform4fv(program.uniform("uPointPosition"), 4, lampPos);
+    gl::Uniform3fv(program.uniform("uPointColour"), 4, lampColour);
 }
 
 void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
@@ -402,7 +408,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     useSolidMeshState();
     // A view with a sky of its own is a whole scene and hazes like one; a model on a card
     // stays sharp.
-    useLight(viewProjection,
+    useLight(lit_, viewProjection,
              {view->background.a > 0.0f ? view->background : Colour{1, 1, 1, 1}, view->ambient,
               view->light, view->lightDirection},
              view->eye, lamps, view->background.a > 0.0f);
@@ -471,10 +477,15 @@ void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const Scen
 
     prepared_.viewport = vp;
     prepared_.viewProjection = viewProjection;
+    prepared_.unshaken = unshaken;
+    prepared_.shake = glm::ivec2(shakeInPixels(extras.shakePixels));
     prepared_.light = {light->sky, light->ambient, light->light, light->lightDirection};
     prepared_.eye = view->eye;
     prepared_.lamps = lampLights(lamps.lamps, lamps.positions);
     prepared_.poolIndices = poolIndices(lamps);
+    prepared_.lampMarks = std::any_of(lamps.lamps.begin(), lamps.lamps.end(), [](const Lamp* l) {
+        return l->poolRadius > 0.0f || l->castsShadows;
+    });
     prepared_.ready = true;
 }
 
@@ -608,9 +619,14 @@ void SceneRenderer::placeStill(const std::vector<const MeshDraw*>& still, const 
                     vp.height / (vp.height + 2.0f * SceneExtras::kMostShakePixels), 1.0f}) *
         unshaken;
     const Frustum seen(seenFrom);
+    stillFloorFirst_ = SIZE_MAX;
     for (const MeshDraw* d : byTop)
-        if (seen.mayShow(*d))
+        if (seen.mayShow(*d)) {
+            if (stillFloorFirst_ == SIZE_MAX && top(d) < 0.05f)
+                stillFloorFirst_ = still_.indices.size();
             append(still_, *d, perspective_);
+        }
+    stillFloorFirst_ = std::min(stillFloorFirst_, still_.indices.size());
     // Pools of lamp light first: the shadows darken them too.
     for (const Lamp* lamp : lamps.lamps)
         if (lamp->poolRadius > 0.0f) {
@@ -662,6 +678,8 @@ void SceneRenderer::submit() {
         still_.upload();
         stillMarks_.upload();
         prepared_.stillPlaced = false;
+        if (!bakeFloorLight())
+            floorLight_.forget();
     }
     moving_.upload();
     movingMarks_.upload();
@@ -676,41 +694,74 @@ void SceneRenderer::submit() {
     useSolidMeshState();
 
     // Haze starts past the arena and is strongest far beyond it.
-    useLight(viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
-
-    auto drawAll = [&](const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX) {
-        count = std::min(count, b.uploadedIndices() - std::min(first, b.uploadedIndices()));
-        if (count == 0)
-            return;
-        b.draw(first, count);
-        ++drawCalls_;
-    };
-    drawAll(moving_);
-    drawAll(still_);
+    useLight(lit_, viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
+    drawRange(moving_);
+    drawStill();
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
     // it (colour times one minus the shadow's alpha).
     useFloorMarkState(marks_, viewProjection);
-    if (poolIndices > 0) {
+    if (!floorLight_.ready() && poolIndices > 0) {
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        drawAll(stillMarks_, 0, poolIndices);
+        drawRange(stillMarks_, 0, poolIndices);
     }
     gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    drawAll(stillMarks_, poolIndices);
-    drawAll(movingMarks_);
+    if (!floorLight_.ready())
+        drawRange(stillMarks_, poolIndices);
+    drawRange(movingMarks_);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 
     // See-through meshes last, far first, over everything, without hiding each other.
     if (clear_.uploadedIndices() > 0) {
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         gl::UseProgram(lit_.id());
-        drawAll(clear_);
+        drawRange(clear_);
     }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
     gl::BindVertexArray(0);
+}
+
+void SceneRenderer::drawRange(const Batch& b, std::size_t first, std::size_t count) {
+    count = std::min(count, b.uploadedIndices() - std::min(first, b.uploadedIndices()));
+    if (count == 0)
+        return;
+    b.draw(first, count);
+    ++drawCalls_;
+}
+
+bool SceneRenderer::bakeFloorLight() {
+    // Under lamps the floor carries layer on layer of marks (each pool, and a shadow of each
+    // caster from each lamp), which one look-up on every floor pixel beats; in daylight each
+    // caster has one shadow, and blending those few is cheaper than the look-up.
+    if (!prepared_.lampMarks || stillMarks_.uploadedIndices() == 0 ||
+        stillFloorFirst_ >= still_.uploadedIndices())
+        return false;
+    const Viewport& vp = prepared_.viewport;
+    return floorLight_.bake(stillMarks_, prepared_.poolIndices, marks_, prepared_.unshaken,
+                            vp.width, vp.height, static_cast<int>(SceneExtras::kMostShakePixels));
+}
+
+void SceneRenderer::drawStill() {
+    if (!floorLight_.ready()) {
+        drawRange(still_);
+        return;
+    }
+    drawRange(still_, 0, stillFloorFirst_);
+    useLight(floor_, prepared_.viewProjection, prepared_.light, prepared_.eye, prepared_.lamps,
+             true);
+    // The frame's pixel, unshaken, on the baked picture: the shake moved the floor by it.
+    const Viewport& vp = prepared_.viewport;
+    const int margin = floorLight_.margin();
+    gl::Uniform2i(floor_.uniform("uFloorLightAt"), margin - vp.x - prepared_.shake.x,
+                  margin - vp.y - prepared_.shake.y);
+    gl::Uniform1i(floor_.uniform("uFloorLight"), 1);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, floorLight_.texture());
+    gl::ActiveTexture(GL_TEXTURE0);
+    drawRange(still_, stillFloorFirst_);
 }
 
 } // namespace bullride::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/FloorLight.h"
 #include "render/GlResources.h"
 #include "render/Meshes.h"
 #include "render/SceneDraw.h"
@@ -79,8 +80,8 @@ private:
         Colour sky, ambient, light;
         glm::vec3 direction{0.0f, -1.0f, 0.0f};
     };
-    void useLight(const glm::mat4& viewProjection, const Light& light, glm::vec3 eye,
-                  const std::vector<LampLight>& lamps, bool haze);
+    void useLight(const ShaderProgram& program, const glm::mat4& viewProjection, const Light& light,
+                  glm::vec3 eye, const std::vector<LampLight>& lamps, bool haze);
     // How finely a round shape is cut: fewer facets for what is small on the screen.
     enum Detail { Fine, Medium, Coarse, kDetails };
     Detail detailFor(const MeshDraw& d) const;
@@ -123,6 +124,7 @@ private:
     std::vector<glm::vec3> placed_;
     std::vector<std::uint32_t> remap_;
     ShaderProgram lit_;
+    ShaderProgram floor_; // the lit floor with the still marks looked up
     ShaderProgram marks_;
     MeshData shapes_[kDetails][6];
     std::map<int, MeshData> capsules_[kDetails];
@@ -133,6 +135,16 @@ private:
     // The still meshes and their shadows (kept), the moving ones and theirs (every frame),
     // the see-through ones.
     Batch still_, stillMarks_, moving_, movingMarks_, clear_;
+    // Where the floor begins in the still batch (it is placed last), and the still marks
+    // baked for it.
+    std::size_t stillFloorFirst_ = 0;
+    FloorLight floorLight_;
+    // The still marks baked for the floor just placed; false: they are blended over it.
+    bool bakeFloorLight();
+    // The still part; the floor with its marks looked up when they were baked.
+    void drawStill();
+    // Triangles [first, first + count) of what `b` uploaded, as one draw (none when empty).
+    void drawRange(const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX);
     Batch stage_, stageMarks_;
     struct StageStill {
         std::unique_ptr<Batch> meshes, marks;
@@ -155,10 +167,13 @@ private:
         bool stillPlaced = false; // the still batches were filled anew: to upload
         Viewport viewport;
         glm::mat4 viewProjection{1.0f};
+        glm::mat4 unshaken{1.0f};
+        glm::ivec2 shake{0};
         Light light;
         glm::vec3 eye{0.0f};
         std::vector<LampLight> lamps;
         std::size_t poolIndices = 0;
+        bool lampMarks = false; // lamps throw pools or shadows on the floor
     };
     PreparedFrame prepared_;
     int drawCalls_ = 0;

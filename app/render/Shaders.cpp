@@ -54,6 +54,19 @@ void main() {
 }
 )";
 
+// The floor: lit as the rest, then the still marks over it looked up where it shows (what they
+// add in rgb, what they multiply by in alpha), all baked into one picture of the frame.
+const char* const kFloorFragmentShader = R"(
+in vec4 vColour;
+uniform sampler2D uFloorLight;
+uniform ivec2 uFloorLightAt; // its pixel under the frame's first
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec4 marks = texelFetch(uFloorLight, ivec2(gl_FragCoord.xy) + uFloorLightAt, 0);
+    fragColour = vec4(vColour.rgb * marks.a + marks.rgb, vColour.a);
+}
+)";
+
 // Marks on the floor (soft shadows, pools of lamp light), already placed, in their colours.
 // Each is a square; its corners carry where they lie on it (-0.5..0.5, in the normal's place),
 // and the disc inside fades out per pixel: full at the middle, 0.85 at 0.28, nothing at the rim.

@@ -162,6 +162,14 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& pictu
     // The rectangle's edges, and where it may be cut: in the layout, in clip space and across it.
     Edges xs{{r.x, right}, {x0, x1}, {0.0f, 1.0f}, 2};
     Edges ys{{r.y, top}, {y0, y1}, {0.0f, 1.0f}, 2};
+    // Partly masked: drawn over the mask's part of it only, so the pixels the mask throws away
+    // are not shaded first (a sliding page's card, the sun's glow under the horizon). Every
+    // value varies evenly across the rectangle, so each pixel left gets what it got before;
+    // the mask's test stays for the pixels on its edges.
+    if (!inside) {
+        clipEdges(xs, r.x, r.width, clip_.x, clipRight, kReferenceWidth);
+        clipEdges(ys, r.y, r.height, clip_.y, clipTop, kReferenceHeight);
+    }
     const bool split =
         cutRims_ && flat && shaped && shown >= 1.0f && inside && cutRim(r, radius, xs, ys);
     // At the rectangle's own edges exactly its own values, as when it is drawn whole.
@@ -200,6 +208,18 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& pictu
     piece(0, 1, 1, 2, true);
     piece(2, 1, 3, 2, true);
     piece(1, 1, 2, 2, false);
+}
+
+void UiRenderer::clipEdges(Edges& e, float start, float size, float lo, float hi, float reference) {
+    const float a = std::max(start, lo), b = std::min(start + size, hi);
+    const auto local = [&](float at) {
+        return at == start ? 0.0f : at == start + size ? 1.0f : (at - start) / size;
+    };
+    e = Edges{{a, b},
+              {a == start ? e.clip[0] : a / reference * 2.0f - 1.0f,
+               b == start + size ? e.clip[1] : b / reference * 2.0f - 1.0f},
+              {local(a), local(b)},
+              2};
 }
 
 bool UiRenderer::cutRim(const ScreenRect& r, float radius, Edges& xs, Edges& ys) const {

@@ -108,6 +108,9 @@ private:
     // Cuts a rounded rectangle's edges where its plain middle begins and ends (rimCuts); false
     // when it is drawn whole.
     bool cutRim(const ScreenRect& r, float radius, Edges& xs, Edges& ys) const;
+    // Narrows a rectangle's edges from `start` over `size` to those of a mask from `lo` to
+    // `hi` (`reference`: the layout's extent along the axis).
+    static void clipEdges(Edges& e, float start, float size, float lo, float hi, float reference);
     void flush();
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);

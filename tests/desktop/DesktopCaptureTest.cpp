@@ -434,6 +434,30 @@ TEST_F(DesktopCaptureTest, ACameraTurningWhereItStandsHasTheArenaPlacedAgain) {
     EXPECT_EQ(game->renderer().stillRebuilds(), placed + 1);
 }
 
+// Under lamps the still marks on the floor (the pools of light, the posts' shadows) are drawn
+// once and looked up as the floor is drawn: a landing's shake moves them with the floor.
+TEST_F(DesktopCaptureTest, AShakenLampLitFloorKeepsItsMarksUnderIt) {
+    ASSERT_TRUE(game->startScene(7));
+    runFor(0.5);
+    const int width = game->display().width(), height = game->display().height();
+    std::string why;
+    FrameExtras shaking;
+    const glm::ivec2 shake{5, 9};
+    shaking.scene.shakePixels = glm::vec2(shake);
+    const std::optional<Image> still =
+        game->renderer().capture(game->engine(), width, height, why, {});
+    const std::optional<Image> shaken =
+        game->renderer().capture(game->engine(), width, height, why, shaking);
+    ASSERT_TRUE(still && shaken) << why;
+    // The floor at the left, above the buttons: only what never moves lies on it. The shake
+    // moves the picture right by x and up by y.
+    int compared = 0, alike = 0;
+    for (int y = 600; y < 720; ++y)
+        for (int x = 40; x < 130; ++x, ++compared)
+            alike += distance(rgb(still->at(x, y)), rgb(shaken->at(x + shake.x, y - shake.y))) <= 3;
+    EXPECT_GT(alike, compared * 99 / 100);
+}
+
 TEST_F(DesktopCaptureTest, PagesGlidingPastAScrollerWindowAreSeenOnlyInsideIt) {
     // A 300-wide window in the middle of the screen over three flat pages: red, green, blue.
     Engine& e = game->engine();
