@@ -119,6 +119,8 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
     g->engine_ =
         std::make_unique<Engine>(g->services_->services(g->audio_.get(), g->display_.get()));
     g->input_ = std::make_unique<InputMapper>(*g->engine_);
+    // Taps find what is drawn where they land, a rising card's buttons included.
+    g->input_->setDrawnLayout([feel = &g->feel_](const Engine& e) { return feel->layout(e); });
     g->advertPanel_ = std::make_unique<AdvertPanel>(g->services_->adverts(), log);
     g->routing_ = std::make_unique<render::InputRouting>(*g->input_, *g->advertPanel_);
     if (options.gameScenes) {
