@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/BullOutline.h"
 #include "render/GlResources.h"
 #include "render/Meshes.h"
 #include "render/SceneDraw.h"
@@ -161,6 +162,9 @@ private:
         std::size_t poolIndices = 0;
     };
     PreparedFrame prepared_;
+    // The line round the bull and its rider, placed with what moves.
+    BullOutline outline_;
+    int pictureHeight_ = 0;
     int drawCalls_ = 0;
     int stillRebuilds_ = 0;
 };
