@@ -144,31 +144,42 @@ void BullOutline::appendLine(Batch& batch, const MeshDraw& d, const MeshData& me
         return;
     const Topology& t = topology(mesh);
     placeCorners(d, mesh, t, view.eye);
-    const float inner = innerPixels(view.pictureHeight);
-    const float outer = outerPixels(view.pictureHeight);
+    const float widths[3] = {0.0f, innerPixels(view.pictureHeight),
+                             outerPixels(view.pictureHeight)};
+    // Each place on the edge gets its corners once, shared by the strips on either side:
+    // the edge's, and the dark tone's and the light one's where they meet.
+    firstCorner_.assign(mesh.positions.size(), UINT32_MAX);
+    auto corners = [&](std::uint32_t place) {
+        std::uint32_t& first = firstCorner_[place];
+        if (first == UINT32_MAX) {
+            first = static_cast<std::uint32_t>(batch.vertices.size());
+            const Colour* tones[4] = {&kInner, &kInner, &kOuter, &kOuter};
+            const int reach[4] = {0, 1, 1, 2};
+            for (int k = 0; k < 4; ++k) {
+                const glm::vec3 at = outward(place, widths[reach[k]], view);
+                const Colour& c = *tones[k];
+                batch.vertices.push_back(
+                    {{at.x, at.y, at.z}, {0.0f, 0.0f, 0.0f}, {c.r, c.g, c.b, 1.0f}});
+            }
+        }
+        return first;
+    };
     for (const Edge& e : t.edges) {
         if (away_[e.faces[0]] == away_[e.faces[1]])
             continue;
+        const std::uint32_t a = corners(e.a), b = corners(e.b);
+        // Wound to face the eye, which is the side the GPU keeps.
         const glm::vec3 a0 = outward(e.a, 0.0f, view), b0 = outward(e.b, 0.0f, view);
-        const glm::vec3 a1 = outward(e.a, inner, view), b1 = outward(e.b, inner, view);
-        const glm::vec3 a2 = outward(e.a, outer, view), b2 = outward(e.b, outer, view);
-        appendStrip(batch, {a0, b0, b1, a1}, kInner, view);
-        appendStrip(batch, {a1, b1, b2, a2}, kOuter, view);
+        const glm::vec3 b2 = outward(e.b, widths[2], view);
+        const bool facing = glm::dot(glm::cross(b0 - a0, b2 - a0), view.eye - a0) > 0.0f;
+        for (std::uint32_t tone = 0; tone < 2; ++tone) {
+            const std::uint32_t quad[4] = {a + 2 * tone, b + 2 * tone, b + 2 * tone + 1,
+                                           a + 2 * tone + 1};
+            const std::uint32_t order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
+            for (std::uint32_t k : order[facing ? 0 : 1])
+                batch.indices.push_back(quad[k]);
+        }
     }
-}
-
-void BullOutline::appendStrip(Batch& batch, const glm::vec3 (&quad)[4], const Colour& colour,
-                              const View& view) const {
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    for (const glm::vec3& p : quad)
-        batch.vertices.push_back(
-            {{p.x, p.y, p.z}, {0.0f, 0.0f, 0.0f}, {colour.r, colour.g, colour.b, 1.0f}});
-    // Wound to face the eye, which is the side the GPU keeps.
-    const bool facing =
-        glm::dot(glm::cross(quad[1] - quad[0], quad[2] - quad[0]), view.eye - quad[0]) > 0.0f;
-    const std::uint32_t order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
-    for (std::uint32_t k : order[facing ? 0 : 1])
-        batch.indices.push_back(base + k);
 }
 
 } // namespace bullride::render

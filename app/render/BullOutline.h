@@ -67,8 +67,6 @@ private:
     void placeCorners(const MeshDraw& d, const MeshData& mesh, const Topology& t, glm::vec3 eye);
     // The corner moved out `pixels` on the screen and back along the line of sight.
     glm::vec3 outward(std::uint32_t corner, float pixels, const View& view) const;
-    void appendStrip(Batch& batch, const glm::vec3 (&quad)[4], const Colour& colour,
-                     const View& view) const;
 
     std::unordered_set<const GameObject*> parts_;
     // The top of the arena's floor: the line is kept above it, so a hoof standing on it has
@@ -78,6 +76,9 @@ private:
     // Scratch: the corners placed, the way each goes out, and which faces are turned away.
     std::vector<glm::vec3> placed_, out_, scratchNormals_;
     std::vector<std::uint8_t> away_;
+    // Where each place's four corners begin in the batch: the edge and the dark tone's outer
+    // side, in the dark tone; the light tone's inner and outer sides.
+    std::vector<std::uint32_t> firstCorner_;
 };
 
 } // namespace bullride::render
