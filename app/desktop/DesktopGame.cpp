@@ -119,6 +119,8 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const DesktopOptions& options, st
 
     p.engine = std::make_unique<Engine>(p.services->services(p.audio.get(), p.display.get()));
     p.input = std::make_unique<InputMapper>(*p.engine);
+    // Taps find what is drawn where they land, a rising card's buttons included.
+    p.input->setDrawnLayout([feel = &g->feel_](const Engine& e) { return feel->layout(e); });
     p.advertPanel = std::make_unique<AdvertPanel>(p.services->adverts(), log);
     p.routing = std::make_unique<render::InputRouting>(*p.input, *p.advertPanel);
     if (options.gameScenes) {

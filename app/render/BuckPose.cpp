@@ -36,6 +36,43 @@ glm::mat4 limb(glm::vec3 hip, glm::vec3 foot, glm::vec3 side, float restLength) 
 }
 } // namespace
 
+namespace {
+// The share of the wind-up behind the bull `at` seconds into the jerk, 0..1: from the
+// pawing's start to the landing.
+float windUpShare(const BuckPhase& p, float at) {
+    const float length = p.jerkSeconds > 0.0f ? p.jerkSeconds : kUsualJerkSeconds;
+    // A jerk too short to paw in winds up over the whole of it.
+    const float from = std::min(kPawFrom, length * 0.5f);
+    return std::clamp((at - from) / (length - from), 0.0f, 1.0f);
+}
+
+// The pawing strokes begun by `at` seconds into the jerk: one every kPawSeconds from
+// kPawFrom, none that would end after the hooves are planted.
+int strokesBegun(const BuckPhase& p, float at) {
+    if (at <= kPawFrom)
+        return 0;
+    int n = static_cast<int>((at - kPawFrom) / kPawSeconds) + 1;
+    while (n > 0 && windUpShare(p, kPawFrom + static_cast<float>(n) * kPawSeconds) >= kPlantedFrom)
+        --n;
+    return n;
+}
+} // namespace
+
+float windUp(const BuckPhase& p) {
+    if (!p.jerking)
+        return 0.0f;
+    // Eased in: it builds slowly and quickens into the landing.
+    const float share = windUpShare(p, p.sinceJerk);
+    return share * share;
+}
+
+int pawStrokes(const BuckPhase& p) {
+    if (!p.jerking)
+        return 0;
+    // A stroke strikes the dirt at its end, kPawSeconds after it began.
+    return strokesBegun(p, p.sinceJerk - kPawSeconds);
+}
+
 BuckShape buckShape(const BuckPhase& p, int bullType) {
     BuckShape s;
     // The rules pitch bulls 1 and 2 themselves; the others get a rear (0) or a dip (3) drawn.
@@ -44,23 +81,23 @@ BuckShape buckShape(const BuckPhase& p, int bullType) {
         const float u = p.sinceJerk;
         // Back onto the hind legs while the rules sink it...
         const float back = smooth(u / 0.4f);
-        // ...then it gathers for as long as it is held down, nearly all of it in the first
-        // second, so whenever the landing comes it comes out of a coiled bull.
-        const float gather = u > kPawFrom ? 1.0f - std::exp(-(u - kPawFrom) / 0.45f) : 0.0f;
+        // ...then it winds up, peaking at the landing, so the buck comes out of a bull coiled
+        // just then: the head drops, it crouches and trembles harder and harder.
+        const float gather = windUp(p);
         const float tremble = 1.6f * gather * std::sin(2.0f * kPi * 9.0f * u);
         s.pitchDegrees = (ownPitch - 7.0f) * back + 6.0f * gather + tremble;
         s.lift = -0.10f * back - 0.05f * gather;
-        if (u > kPawFrom) {
-            const float stroke = std::fmod(u - kPawFrom, kPawSeconds) / kPawSeconds;
-            s.paw = std::min(1.0f, 1.4f * std::sin(kPi * stroke)) * smooth(gather * 3.0f);
-        }
+        const int stroke = strokesBegun(p, u);
+        const float into = (u - kPawFrom) / kPawSeconds - static_cast<float>(stroke - 1);
+        if (stroke > 0 && into < 1.0f)
+            s.paw = std::min(1.0f, 1.4f * std::sin(kPi * into)) * smooth((u - kPawFrom) / 0.15f);
     } else if (p.sinceLanding < 0.9f) {
         const float v = p.sinceLanding;
         // The buck: up off the floor with the rump high, the front down first with the head
         // low, and a settle.
         const float kick = bullType == 1 ? 0.7f : 1.0f;
         const float rise = 0.38f, settle = std::max(v - rise, 0.0f);
-        // From the gathered pitch (nearly all gathered by any landing) into the buck.
+        // From the gathered pitch (the wind-up's peak) into the buck.
         s.pitchDegrees = (ownPitch - 1.0f) * (1.0f - smooth(v / 0.08f)) +
                          kick * 24.0f * bump(v, rise) -
                          5.0f * std::exp(-7.0f * settle) * std::sin(2.0f * kPi * 2.5f * settle);

@@ -12,16 +12,27 @@ class BullLook;
 namespace bullride::render {
 
 // Where a bull is in its jerk, as the eye follows it: how long since the jerk began (while it
-// lasts) and since the landing (after it).
+// lasts) and since the landing (after it), and how long the jerk lasts from its start to its
+// landing (0 when not known).
 struct BuckPhase {
     bool jerking = false;
     float sinceJerk = 0.0f;
     float sinceLanding = 1e9f;
+    float jerkSeconds = 0.0f;
 };
 
+// How far the gather has built, 0..1: nothing before the pawing starts, then building slowly
+// and quickening into its peak (1) at the landing, however long the rules hold the bull down.
+float windUp(const BuckPhase& phase);
+// A jerk whose length is not known is drawn as if it lasted this long.
+constexpr float kUsualJerkSeconds = 1.5f;
+// From this share of the wind-up the hooves are planted for the buck: no more pawing.
+constexpr float kPlantedFrom = 0.85f;
+
 // The buck drawn over the rules' jerk, keyed to its two moments. From the jerk's start the bull
-// sits back on its hind legs as the rules sink it, then gathers: it crouches lower, a front
-// hoof paws the dirt and a tremble builds, for as long as the rules hold it down. At the
+// sits back on its hind legs as the rules sink it, then winds up towards the landing: a front
+// hoof paws the dirt, it crouches lower with its weight on the hind legs, the head drops and a
+// tremble builds, all peaking at the landing; the hooves plant just before it. At the
 // landing it bucks: the body rises off the floor with the rump thrown up and the head dropped,
 // the front comes down first, and it settles.
 struct BuckShape {
@@ -33,9 +44,11 @@ struct BuckShape {
     float paw = 0.0f;        // 0..1: the left front hoof lifted to paw, scraping back
 };
 // While it gathers, the left front hoof paws once every this many seconds, from this long
-// into the jerk; each stroke strikes the dirt at its end.
+// into the jerk until the hooves plant; each stroke strikes the dirt at its end.
 constexpr float kPawSeconds = 0.45f;
 constexpr float kPawFrom = 0.4f;
+// The strokes the pawing has struck the dirt with so far in this jerk.
+int pawStrokes(const BuckPhase& phase);
 // The front hooves strike the dirt this long after the landing: the blow is felt then.
 constexpr float kTouchdownSeconds = 0.26f;
 BuckShape buckShape(const BuckPhase& phase, int bullType);

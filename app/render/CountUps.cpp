@@ -55,7 +55,9 @@ void CountUps::follow(const Engine& engine) {
             heard->counts.push_back({std::string(c.balance), c.before, c.after});
         }));
     listening_.push_back(engine.events().subscribe<EnergyChanged>([heard](const EnergyChanged& c) {
-        heard->counts.push_back({kEnergy, c.before, c.after});
+        // A save's first fill pays nothing.
+        if (c.why != EnergyChanged::Why::FirstFill)
+            heard->counts.push_back({kEnergy, c.before, c.after});
     }));
 }
 

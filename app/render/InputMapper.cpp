@@ -87,10 +87,14 @@ T* InputMapper::stillThere(T* component, GameObject* object, long sceneLoad) con
     return std::find(all.begin(), all.end(), object) == all.end() ? nullptr : component;
 }
 
+std::vector<UiNode> InputMapper::layout() const {
+    return drawnLayout_ ? drawnLayout_(engine_) : layoutUi(engine_);
+}
+
 void InputMapper::pointerDown(long pointer, glm::vec2 reference) {
     // A second down without an up (a lost event): let go of the first.
     pointerUp(pointer, {-1e9f, -1e9f});
-    const PointerTarget target = pointerTarget(layoutUi(engine_), reference);
+    const PointerTarget target = pointerTarget(layout(), reference);
     if (target.button && target.button->press())
         pointers_[pointer] = hold(target.button);
     if (target.dragArea || target.toggle)
@@ -142,7 +146,7 @@ void InputMapper::endTouch(long pointer, glm::vec2 reference) {
     }
     // A tap on a toggle: up over the one it went down on.
     UIToggle* toggle = stillThere(touch.toggle, touch.toggleObject, touch.sceneLoad);
-    if (toggle && pointerTarget(layoutUi(engine_), reference).toggle == toggle)
+    if (toggle && pointerTarget(layout(), reference).toggle == toggle)
         toggle->toggle();
 }
 
@@ -159,7 +163,7 @@ void InputMapper::pointerUp(long pointer, glm::vec2 reference) {
     b->release();
     // A click needs the pointer to come up over the button it went down on (and the release
     // handler must not have ended it).
-    if (alive(held) && hitTest(layoutUi(engine_), reference) == b)
+    if (alive(held) && hitTest(layout(), reference) == b)
         b->click();
 }
 

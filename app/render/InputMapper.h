@@ -2,8 +2,11 @@
 
 #include "engine/Input.h"
 
+#include "render/UiLayout.h"
+
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +57,11 @@ public:
     void pointerUp(long pointer, glm::vec2 reference);
     static constexpr float kDragSlop = 10.0f;
 
+    // Where the UI is drawn, for the pointers to find what they touch: a moment's feel may
+    // draw it elsewhere than laid out (a rising card). None set: as laid out.
+    using DrawnLayout = std::function<std::vector<UiNode>(const Engine&)>;
+    void setDrawnLayout(DrawnLayout layout) { drawnLayout_ = std::move(layout); }
+
     // Lets go of everything held (the window lost focus).
     void releaseAll();
 
@@ -86,11 +94,13 @@ private:
         bool dragging = false;
     };
     void endTouch(long pointer, glm::vec2 reference);
+    std::vector<UiNode> layout() const;
 
     Engine& engine_;
     std::map<long, Held> pointers_;
     std::map<long, Touch> touches_;
     std::map<DesktopKey, Held> keys_;
+    DrawnLayout drawnLayout_;
 };
 
 } // namespace bullride::render

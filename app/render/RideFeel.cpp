@@ -101,6 +101,7 @@ void RideFeel::take(const Moment& moment, const Engine& engine) {
     if (const auto* jerk = std::get_if<RideJerkBegan>(&moment)) {
         jerking_ = true;
         jerkStart_ = jerk->at;
+        landsAt_ = jerk->landsAt;
         pawStrokes_ = 0;
     } else if (const auto* landed = std::get_if<RideLanded>(&moment)) {
         jerking_ = false;
@@ -141,8 +142,7 @@ void RideFeel::observe(const Engine& engine) {
         take(m, engine);
     // Each stroke of the pawing hoof scuffs up a little dust as it ends.
     if (jerking_) {
-        const double pawing = now_ - jerkStart_ - kPawFrom;
-        const int strokes = pawing > 0.0 ? static_cast<int>(pawing / kPawSeconds) : 0;
+        const int strokes = pawStrokes(buckPhase(now_));
         if (strokes > pawStrokes_) {
             pawStrokes_ = strokes;
             spawnDust(engine, 0);
@@ -305,10 +305,13 @@ std::vector<MeshDraw> RideFeel::particles(double now) const {
     return out;
 }
 
-void RideFeel::buckPhase(double now, BuckPhase& phase) const {
+BuckPhase RideFeel::buckPhase(double now) const {
+    BuckPhase phase;
     phase.jerking = jerking_;
     phase.sinceJerk = static_cast<float>(now - jerkStart_);
     phase.sinceLanding = static_cast<float>(now - landing_);
+    phase.jerkSeconds = static_cast<float>(std::max(landsAt_ - jerkStart_, 0.0));
+    return phase;
 }
 
 DrawnPoses RideFeel::poses(const Engine& engine) const {
@@ -316,9 +319,8 @@ DrawnPoses RideFeel::poses(const Engine& engine) const {
     const double now = engine.scaledTime();
     if (const Bull* bull = engine.findComponent<Bull>())
         if (const BullLook* look = bull->object().get<BullLook>()) {
-            BuckPhase phase;
-            buckPhase(now, phase);
-            poseBull(*bull, *look, buckShape(phase, bull->playerType), static_cast<float>(now), p);
+            poseBull(*bull, *look, buckShape(buckPhase(now), bull->playerType),
+                     static_cast<float>(now), p);
         }
     // The rules' limp body is not drawn: the flung rider stands in for it.
     for (const GameObject* doll : dolls_)
@@ -386,6 +388,16 @@ double RideFeel::throwBeat(const Engine& engine) const {
     return s >= 0.0 && s < kBeatSeconds ? s : -1.0;
 }
 
+std::vector<UiNode> RideFeel::layout(const Engine& engine) const {
+    std::vector<UiNode> nodes = layoutUi(engine);
+    // A finish: the card rises over the arena where the rider celebrates, confetti all over.
+    if (completed_)
+        if (const GameObject* card = engine.findByName("LevelCompleted", true))
+            slideUnder(nodes, *card,
+                       winSlideOffset(static_cast<float>(engine.scaledTime() - completedAt_)));
+    return nodes;
+}
+
 FrameExtras RideFeel::extras(const Engine& engine) const {
     FrameExtras fx;
     const double now = engine.scaledTime();
@@ -426,11 +438,7 @@ FrameExtras RideFeel::extras(const Engine& engine) const {
 
     const UIManager* ui = engine.findComponent<UIManager>();
     UiOverlay& o = fx.ui;
-    o.layout = layoutUi(engine);
-    // A finish: the card rises over the arena where the rider celebrates, confetti all over.
-    if (completed_)
-        if (const GameObject* card = engine.findByName("LevelCompleted", true))
-            slideUnder(*o.layout, *card, winSlideOffset(static_cast<float>(now - completedAt_)));
+    o.layout = layout(engine);
     const std::vector<UiNode>& nodes = *o.layout;
     if (ui && ui->healthBar) {
         const GameObject* barObject = &ui->healthBar->object();

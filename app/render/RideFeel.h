@@ -41,11 +41,17 @@ public:
     // the next call.
     FrameExtras extras(const Engine& engine) const;
 
+    // The UI laid out as this moment draws it (a finish's card rising); the pointers find what
+    // they touch in it.
+    std::vector<UiNode> layout(const Engine& engine) const;
+
     // A payment began counting up in the last observe (its sound is due).
     bool rewardSoundDue() const { return countUps_.soundDue(); }
 
     // The drawn poses alone (tests measure the bull's back against the seat with them).
     DrawnPoses poses(const Engine& engine) const;
+    // Where the bull is in its jerk at `now` (scaled time), as drawn.
+    BuckPhase buckPhase(double now) const;
     // Seconds into the throw's slow beat, or negative when none is running.
     double throwBeat(const Engine& engine) const;
 
@@ -81,13 +87,12 @@ private:
     void startFling(const Engine& engine);
     // The thrown rider and hat at that moment (none before a throw).
     std::vector<MeshDraw> fling(double now) const;
-    void buckPhase(double now, BuckPhase& phase) const;
 
     long sceneLoad_ = -1;
     double now_ = 0.0;
     // The bull's jerks.
     bool jerking_ = false;
-    double jerkStart_ = -1e9, landing_ = -1e9, impact_ = -1e9;
+    double jerkStart_ = -1e9, landsAt_ = -1e9, landing_ = -1e9, impact_ = -1e9;
     bool dustDue_ = false;
     int pawStrokes_ = 0; // the strokes this jerk's pawing has struck the dirt with
     float lossFrom_ = 0.0f, lossTo_ = 0.0f;

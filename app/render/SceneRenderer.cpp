@@ -461,6 +461,8 @@ void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const Scen
         live = collectMeshes(engine, extras.poses);
     FrameMeshes meshes = meshesByKind(extras.replay ? *extras.replay : live, extras.extra);
     const FrameLamps lamps = frameLamps(engine);
+    outline_.find(engine);
+    pictureHeight_ = vp.height;
 
     // The still part is placed again only when something in it changed, or the camera moved
     // or turned (only what faces the eye and what it may see is kept).
@@ -656,6 +658,11 @@ void SceneRenderer::placeMoving(FrameMeshes& meshes, const FrameLamps& lamps,
     for (const MeshDraw* d : moving)
         if (frustum.mayShow(*d))
             append(moving_, *d, perspective_);
+    const BullOutline::View seen{eye_, focalPixels_, perspective_, pictureHeight_};
+    for (const MeshDraw* d : moving)
+        if (outline_.outlines(*d) && frustum.mayShow(*d))
+            outline_.appendLine(moving_, *d, shape(d->shape, d->capsuleHeight, detailFor(*d)),
+                                seen);
     appendShadows(moving, movingMarks_, viewProjection, lightDirection, lamps);
     // See-through meshes, far first.
     clear_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/BullOutline.h"
 #include "render/FloorLight.h"
 #include "render/GlResources.h"
 #include "render/Meshes.h"
@@ -176,6 +177,9 @@ private:
         bool lampMarks = false; // lamps throw pools or shadows on the floor
     };
     PreparedFrame prepared_;
+    // The line round the bull and its rider, placed with what moves.
+    BullOutline outline_;
+    int pictureHeight_ = 0;
     int drawCalls_ = 0;
     int stillRebuilds_ = 0;
 };

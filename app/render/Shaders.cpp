@@ -25,6 +25,12 @@ uniform vec3 uPointColour[4];
 out vec4 vColour;
 void main() {
     vec4 world = vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    // A corner without a normal is a flat colour (a line drawn round the bull).
+    if (dot(aNormal, aNormal) < 1e-6) {
+        vColour = aColour;
+        return;
+    }
     vec3 n = normalize(aNormal);
     // The sun (or moon) and ambient, a touch of sky from above, the lamps.
     float diffuse = max(dot(n, uToLight), 0.0);
@@ -42,7 +48,6 @@ void main() {
     float dist = length(world.xyz - uEye);
     float haze = clamp((dist - uHaze.x) / (uHaze.y - uHaze.x), 0.0, 1.0) * uHaze.z;
     vColour = vec4(mix(aColour.rgb * light, uSky, haze), aColour.a);
-    gl_Position = uViewProjection * world;
 }
 )";
 

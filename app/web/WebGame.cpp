@@ -58,6 +58,8 @@ std::unique_ptr<WebGame> WebGame::open(const WebOptions& options, Log& log, std:
     p.display = std::make_unique<WebDisplay>(log);
     p.engine = std::make_unique<Engine>(p.services->services(p.audio.get(), p.display.get()));
     p.input = std::make_unique<render::InputMapper>(*p.engine);
+    // Taps find what is drawn where they land, a rising card's buttons included.
+    p.input->setDrawnLayout([feel = &g->feel_](const Engine& e) { return feel->layout(e); });
     p.advertPanel = std::make_unique<render::AdvertPanel>(p.services->adverts(), log);
     p.routing = std::make_unique<render::InputRouting>(*p.input, *p.advertPanel);
     registerGameScenes(*p.engine);

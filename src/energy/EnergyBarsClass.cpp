@@ -36,7 +36,7 @@ void EnergyBarsClass::start() {
     if (bars.firstRun()) {
         engine().log().info("LastEnergyFillTime: ");
         energy = kMaxEnergies;
-        bars.refill(energy, engine().clock().now());
+        bars.firstFill(energy, engine().clock().now());
         UpdateEnergyBars();
     }
     energy = bars.count(keys::EnergyBarsCounted);

@@ -66,9 +66,10 @@ StoredCount storedCount(const KeyValueStore& store) {
     return {std::nullopt, std::move(text)};
 }
 
-void announce(Engine& e, int before, int after) {
+void announce(Engine& e, int before, int after,
+              EnergyChanged::Why why = EnergyChanged::Why::Change) {
     if (before != after)
-        e.events().publish(EnergyChanged{before, after});
+        e.events().publish(EnergyChanged{before, after, why});
 }
 
 } // namespace
@@ -111,9 +112,13 @@ int EnergyStock::repaired(int count, std::string_view why, int stored) {
 }
 
 void EnergyStock::set(int count) {
+    store(count, EnergyChanged::Why::Change);
+}
+
+void EnergyStock::store(int count, EnergyChanged::Why why) {
     const int before = peek(engine_, count);
     engine_.store().setInt(keys::EnergyBars, count);
-    announce(engine_, before, count);
+    announce(engine_, before, count, why);
 }
 
 void EnergyStock::charge(int buildIndex) {
@@ -133,6 +138,11 @@ bool EnergyStock::reward(int n, int bound) {
 
 void EnergyStock::refill(int count, LocalTime fill) {
     set(count);
+    setFillTime(fill);
+}
+
+void EnergyStock::firstFill(int count, LocalTime fill) {
+    store(count, EnergyChanged::Why::FirstFill);
     setFillTime(fill);
 }
 

@@ -15,6 +15,9 @@ class Engine;
 struct EnergyChanged {
     int before = 0;
     int after = 0;
+    // Why it moved: a save's first start fills the stock, which pays nothing (no count-up
+    // for it); anything else is a change a player sees happen.
+    enum class Why { Change, FirstFill } why = Why::Change;
 };
 
 // What the scene's energy component allows.
@@ -53,6 +56,9 @@ public:
     bool reward(int n, int bound);
     // A refill at a moment: the count becomes `count` and the next bar is timed from `fill`.
     void refill(int count, LocalTime fill);
+    // A save's first start: a full stock of `count`, timed from `fill`, announced as the first
+    // fill rather than a payment.
+    void firstFill(int count, LocalTime fill);
 
     // True on a first run: no fill time was ever stored.
     bool firstRun() const;
@@ -66,6 +72,7 @@ public:
 
 private:
     int repaired(int count, std::string_view why, int stored);
+    void store(int count, EnergyChanged::Why why);
 
     Engine& engine_;
     EnergyLimits limits_;

@@ -52,7 +52,7 @@ void TimeSpanEnergyBars::start() {
         // First run: a full stock, timed from now.
         engine().log().info("LastEnergyFillTime: ");
         energy = maxEnergies;
-        bars.refill(energy, engine().clock().now());
+        bars.firstFill(energy, engine().clock().now());
         UpdateEnergyBars();
     }
     bars.sceneStarted(engine().activeSceneIndex());

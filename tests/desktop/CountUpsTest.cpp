@@ -126,3 +126,35 @@ TEST_F(CountUpsTest, TheCountRunsFromTheOldValueToTheNewAndLetsGoAfterTheRise) {
 
 } // namespace
 } // namespace bullride::testing
+
+namespace bullride::testing {
+namespace {
+
+class FirstStartCountUpsTest : public EngineFixture {};
+
+// A save's first start fills the energy stock: that is no payment, and nothing rises for it,
+// even where a count was stored before the first fill (a save that kept its count and lost
+// its fill time). A bar spent afterwards still counts.
+TEST_F(FirstStartCountUpsTest, TheFirstStartsFillIsNoPayment) {
+    GameManager::gameStart = true;
+    UIManager::resetRunStatics();
+    registerGameScenes(*engine);
+    store.setInt(keys::TutorialShown, 1);
+    store.setInt(keys::EnergyBars, 0);
+    CountUps countUps;
+    countUps.follow(*engine);
+    ASSERT_TRUE(engine->loadSceneImmediately(kMenuScene));
+    for (int i = 0; i < 60; ++i) {
+        engine->step(1.0 / 60.0);
+        countUps.observe(*engine);
+        ASSERT_EQ(countUps.live(), 0u) << "frame " << i;
+    }
+    ASSERT_EQ(store.getInt(keys::EnergyBars, -1), TimeSpanEnergyBars::Instance()->maxEnergies);
+    TimeSpanEnergyBars::Instance()->stock().set(3);
+    engine->step(1.0 / 60.0);
+    countUps.observe(*engine);
+    EXPECT_EQ(countUps.live(), 1u);
+}
+
+} // namespace
+} // namespace bullride::testing

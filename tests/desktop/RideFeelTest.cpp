@@ -2,6 +2,8 @@
 // that none of it touches the ride itself. Headless: the front end's feel reads a plain engine.
 #include "render/RideFeel.h"
 #include "common/Autoplay.h"
+#include "render/InputMapper.h"
+#include "render/WinBeat.h"
 #include "ride/Bull.h"
 #include "ride/GameManager.h"
 #include "ride/RideEvents.h"
@@ -75,6 +77,50 @@ TEST_F(RideFeelTest, HarderLandingsShakeHarder) {
     }
     EXPECT_GT(strongest[0], 3.0f);
     EXPECT_GT(strongest[1], strongest[0] * 1.3f);
+}
+
+// The wind-up builds through the whole jerk and peaks at its landing, whatever its length:
+// slow at first, quickening, and the buck then starts from the gathered pitch. The pawing
+// stops before the landing, the hooves planted for the buck.
+TEST(WindUp, PeaksAtTheLandingWhateverTheJerksLength) {
+    for (const float length : {0.6f, 1.73f, 3.2f}) {
+        auto at = [&](float s) {
+            BuckPhase p;
+            p.jerking = true;
+            p.sinceJerk = s;
+            p.jerkSeconds = length;
+            return p;
+        };
+        EXPECT_EQ(windUp(at(0.0f)), 0.0f) << length;
+        EXPECT_LT(windUp(at(length * 0.5f)), 0.35f) << length << ": not complete half way";
+        EXPECT_LT(windUp(at(length * 0.9f)), 0.85f) << length << ": still building near the end";
+        EXPECT_FLOAT_EQ(windUp(at(length)), 1.0f) << length << ": peaks at the landing";
+        float last = 0.0f;
+        for (float s = 0.0f; s <= length; s += 0.01f) {
+            EXPECT_GE(windUp(at(s)), last) << length << " at " << s;
+            last = windUp(at(s));
+        }
+        const int strokes = pawStrokes(at(length));
+        EXPECT_EQ(pawStrokes(at(length - 0.1f)), strokes) << length << ": planted before it";
+        if (length > 1.5f) {
+            EXPECT_GE(strokes, 2) << length;
+        }
+        BuckPhase landed;
+        landed.sinceLanding = 0.0f;
+        const float gathered = buckShape(at(length), 2).pitchDegrees;
+        EXPECT_NEAR(buckShape(landed, 2).pitchDegrees, gathered, 1.7f) << length;
+    }
+}
+
+// The wind-up is timed from the jerk's event: its landing time, not a fixed guess.
+TEST_F(RideFeelTest, TheWindUpIsTimedFromTheJerksLanding) {
+    load(1);
+    step();
+    const double begun = engine->scaledTime();
+    engine->events().publish(RideJerkBegan{begun, begun + 2.5});
+    step();
+    EXPECT_LT(windUp(feel.buckPhase(begun + 1.25)), 0.35f);
+    EXPECT_FLOAT_EQ(windUp(feel.buckPhase(begun + 2.5)), 1.0f);
 }
 
 // Drawn time through the throw's beat: slow at first, caught up by its end, the scene as it
@@ -181,6 +227,57 @@ TEST_F(RideFeelTest, AFinishHasConfettiAndACheeringCrowd) {
     EXPECT_TRUE(poses.local.count(fan)) << "the crowd jumps";
     const GameObject* rider = engine->findComponent<GameManager>()->players[0];
     EXPECT_TRUE(poses.local.count(rider->findChild("RiderBody"))) << "the rider celebrates";
+}
+
+// While the win card rises, a tap finds its buttons where they are drawn, not where they
+// will be once it has settled.
+TEST_F(RideFeelTest, TheRisingWinCardTakesTapsWhereItIsDrawn) {
+    load(1);
+    AutoplayBot bot(*engine, 150, 9.0, 4);
+    for (int frame = 0; frame < 17 * 60 && !engine->findByName("LevelCompleted"); ++frame)
+        step(&bot);
+    const GameObject* card = engine->findByName("LevelCompleted");
+    ASSERT_NE(card, nullptr) << "the expert bot finishes level 1";
+    InputMapper mapper(*engine);
+    mapper.setDrawnLayout([this](const Engine& e) { return feel.layout(e); });
+    auto onCard = [&](const UiNode& n) {
+        const UIButton* b = n.object->get<UIButton>();
+        if (!b || !b->interactable || n.object == card)
+            return false;
+        for (const GameObject* o = n.object->parent(); o; o = o->parent())
+            if (o == card)
+                return true;
+        return false;
+    };
+    auto centre = [](const ScreenRect& r) {
+        return glm::vec2(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+    };
+    // The first frame a button of the rising card is drawn whole on the screen, well below
+    // its place.
+    const UiNode* button = nullptr;
+    ScreenRect now, later;
+    std::vector<UiNode> drawn, settled;
+    for (int frame = 0; frame < 60 && !button; ++frame) {
+        step();
+        drawn = feel.layout(*engine);
+        settled = layoutUi(*engine);
+        ASSERT_EQ(drawn.size(), settled.size());
+        for (std::size_t i = 0; i < drawn.size() && !button; ++i)
+            if (onCard(drawn[i]) && referenceScreen().contains(drawn[i].area.x, drawn[i].area.y) &&
+                settled[i].area.y - drawn[i].area.y > drawn[i].area.height) {
+                button = &drawn[i];
+                now = drawn[i].area;
+                later = settled[i].area;
+            }
+    }
+    ASSERT_NE(button, nullptr) << "a button of the card is seen rising";
+    UIButton* pressed = button->object->get<UIButton>();
+    mapper.pointerDown(1, centre(later));
+    EXPECT_NE(mapper.heldByPointer(1), pressed) << "where it will be, nothing is drawn yet";
+    mapper.pointerUp(1, {-1e9f, -1e9f});
+    mapper.pointerDown(1, centre(now));
+    EXPECT_EQ(mapper.heldByPointer(1), pressed) << "where it is drawn";
+    mapper.pointerUp(1, {-1e9f, -1e9f});
 }
 
 TEST_F(RideFeelTest, TheGripBarTurnsAmberThenPulsesRed) {
