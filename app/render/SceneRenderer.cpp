@@ -266,6 +266,9 @@ void SceneRenderer::useLight(const ShaderProgram& program, const glm::mat4& view
     gl::Uniform1i(program.uniform("uPointCount"), lampCount);
     gl::Uniform4fv(program.uniform("uPointPosition"), 4, lampPos);
     gl::Uniform3fv(program.uniform("uPointColour"), 4, lampColour);
+    const glm::vec3 lineInner = rgb(BullOutline::kInner), lineOuter = rgb(BullOutline::kOuter);
+    gl::Uniform3fv(program.uniform("uLineInner"), 1, glm::value_ptr(lineInner));
+    gl::Uniform3fv(program.uniform("uLineOuter"), 1, glm::value_ptr(lineOuter));
 }
 
 void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
