@@ -51,18 +51,24 @@ void main() {
 }
 )";
 
-// A line round the bull is one strip for both its tones: its corners carry how far out they
-// lie as an alpha below zero, dark while above -2, light beyond.
 const char* const kLitFragmentShader = R"(
+in vec4 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vColour;
+}
+)";
+
+// The line round the bull, one strip for both its tones: its corners carry how far out they
+// lie as an alpha below zero, dark while above -2, light beyond. A program of its own, so the
+// lit pixels pay nothing for the split.
+const char* const kLineFragmentShader = R"(
 in vec4 vColour;
 uniform vec3 uLineInner;
 uniform vec3 uLineOuter;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    if (vColour.a < 0.0)
-        fragColour = vec4(vColour.a > -2.0 ? uLineInner : uLineOuter, 1.0);
-    else
-        fragColour = vColour;
+    fragColour = vec4(vColour.a > -2.0 ? uLineInner : uLineOuter, 1.0);
 }
 )";
 
