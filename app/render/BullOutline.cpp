@@ -28,6 +28,15 @@ namespace {
 constexpr float kAboveFloor = 0.016f;
 // How far behind the part its line lies, along the line of sight.
 constexpr float kPushedBack = 0.04f;
+
+glm::vec3 placeOf(const BatchVertex& v) {
+    return {v.position[0], v.position[1], v.position[2]};
+}
+
+// Whether the triangle a, b, c is wound to face the eye.
+bool facing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 eye) {
+    return glm::dot(glm::cross(b - a, c - a), eye - a) > 0.0f;
+}
 } // namespace
 
 float BullOutline::innerPixels(int pictureHeight) {
@@ -144,22 +153,22 @@ void BullOutline::appendLine(Batch& batch, const MeshDraw& d, const MeshData& me
         return;
     const Topology& t = topology(mesh);
     placeCorners(d, mesh, t, view.eye);
-    const float widths[3] = {0.0f, innerPixels(view.pictureHeight),
-                             outerPixels(view.pictureHeight)};
-    // Each place on the edge gets its corners once, shared by the strips on either side:
-    // the edge's, and the dark tone's and the light one's where they meet.
+    const float inner = innerPixels(view.pictureHeight), outer = outerPixels(view.pictureHeight);
+    // One strip per edge carries both tones: its corners say how far out they lie, in dark
+    // widths, and the lit shader splits the colour where the dark tone ends. Half the
+    // triangles of a strip per tone, which a software rasteriser sets up one by one.
+    const float reach[2] = {0.0f, outer};
+    const float lineAlpha[2] = {lineAlphaAt(0.0f), lineAlphaAt(outer / inner)};
+    // Each place on the edge gets its corners once, shared by the strips on either side.
     firstCorner_.assign(mesh.positions.size(), UINT32_MAX);
     auto corners = [&](std::uint32_t place) {
         std::uint32_t& first = firstCorner_[place];
         if (first == UINT32_MAX) {
             first = static_cast<std::uint32_t>(batch.vertices.size());
-            const Colour* tones[4] = {&kInner, &kInner, &kOuter, &kOuter};
-            const int reach[4] = {0, 1, 1, 2};
-            for (int k = 0; k < 4; ++k) {
-                const glm::vec3 at = outward(place, widths[reach[k]], view);
-                const Colour& c = *tones[k];
+            for (int k = 0; k < 2; ++k) {
+                const glm::vec3 at = outward(place, reach[k], view);
                 batch.vertices.push_back(
-                    {{at.x, at.y, at.z}, {0.0f, 0.0f, 0.0f}, {c.r, c.g, c.b, 1.0f}});
+                    {{at.x, at.y, at.z}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, lineAlpha[k]}});
             }
         }
         return first;
@@ -169,16 +178,12 @@ void BullOutline::appendLine(Batch& batch, const MeshDraw& d, const MeshData& me
             continue;
         const std::uint32_t a = corners(e.a), b = corners(e.b);
         // Wound to face the eye, which is the side the GPU keeps.
-        const glm::vec3 a0 = outward(e.a, 0.0f, view), b0 = outward(e.b, 0.0f, view);
-        const glm::vec3 b2 = outward(e.b, widths[2], view);
-        const bool facing = glm::dot(glm::cross(b0 - a0, b2 - a0), view.eye - a0) > 0.0f;
-        for (std::uint32_t tone = 0; tone < 2; ++tone) {
-            const std::uint32_t quad[4] = {a + 2 * tone, b + 2 * tone, b + 2 * tone + 1,
-                                           a + 2 * tone + 1};
-            const std::uint32_t order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
-            for (std::uint32_t k : order[facing ? 0 : 1])
-                batch.indices.push_back(quad[k]);
-        }
+        const glm::vec3 a0 = placeOf(batch.vertices[a]), b0 = placeOf(batch.vertices[b]);
+        const glm::vec3 b2 = placeOf(batch.vertices[b + 1]);
+        const std::uint32_t quad[4] = {a, b, b + 1, a + 1};
+        const std::uint32_t order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
+        for (std::uint32_t k : order[facing(a0, b0, b2, view.eye) ? 0 : 1])
+            batch.indices.push_back(quad[k]);
     }
 }
 

@@ -22,11 +22,12 @@ namespace bullride::render {
 // same bull stands against a bright floor and dark stands at once, so the line has two tones,
 // dark inside and light outside, and one of them always stands out from what lies behind.
 // Each part's edges on the screen (between a face turned to the eye and one turned away) are
-// drawn out into two thin strips, each corner moved outward by a constant width on the screen,
-// in flat colours: only the line itself is drawn, which a software rasteriser pays little for.
-// The strips lie a little behind the part along the line of sight, so the parts in front of
-// them hide them and they poke through nothing. Their corners carry no normal, which the lit
-// shader takes as a flat colour.
+// drawn out into one thin strip, each corner moved outward by a constant width on the screen,
+// in flat colours: only the line itself is drawn, which a software rasteriser pays little for,
+// and it pays for each triangle on the game's thread, so both tones share the strip. The
+// strips lie a little behind the part along the line of sight, so the parts in front of them
+// hide them and they poke through nothing. Their corners carry no normal, which the lit shader
+// takes as a flat colour.
 class BullOutline {
 public:
     // The two tones: dark in, light out.
@@ -36,6 +37,10 @@ public:
     // tall: the dark one from the edge, the light one on from where the dark one ends.
     static float innerPixels(int pictureHeight);
     static float outerPixels(int pictureHeight);
+    // A line's corner carries how far out it lies, in widths of the dark tone, as a colour's
+    // alpha below zero (a lit colour's lies in 0..1): the lit shader draws it dark while
+    // that alpha is above -2, light beyond, in the tones the renderer hands it.
+    static constexpr float lineAlphaAt(float darkWidths) { return -1.0f - darkWidths; }
 
     // Finds the parts outlined this frame (the bull's and its rider's, the seat between) and
     // the floor they stand on.
@@ -76,8 +81,8 @@ private:
     // Scratch: the corners placed, the way each goes out, and which faces are turned away.
     std::vector<glm::vec3> placed_, out_, scratchNormals_;
     std::vector<std::uint8_t> away_;
-    // Where each place's four corners begin in the batch: the edge and the dark tone's outer
-    // side, in the dark tone; the light tone's inner and outer sides.
+    // Where each place's two corners begin in the batch: on the edge, and where the light
+    // tone ends.
     std::vector<std::uint32_t> firstCorner_;
 };
 

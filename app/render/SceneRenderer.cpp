@@ -132,7 +132,8 @@ void useFloorMarkState(const ShaderProgram& marks, const glm::mat4& viewProjecti
 bool SceneRenderer::init(Log& log) {
     if (!lit_.build("lit", kLitVertexShader, kLitFragmentShader, log) ||
         !floor_.build("floor", kLitVertexShader, kFloorFragmentShader, log) ||
-        !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log))
+        !marks_.build("marks", kShadowVertexShader, kShadowFragmentShader, log) ||
+        !line_.build("line", kLitVertexShader, kLineFragmentShader, log))
         return false;
     for (int level = 0; level < kDetails; ++level) {
         const Tessellation& t = kTessellations[level];
@@ -659,6 +660,7 @@ void SceneRenderer::placeMoving(FrameMeshes& meshes, const FrameLamps& lamps,
         if (frustum.mayShow(*d))
             append(moving_, *d, perspective_);
     const BullOutline::View seen{eye_, focalPixels_, perspective_, pictureHeight_};
+    prepared_.lineFrom = moving_.indices.size();
     for (const MeshDraw* d : moving)
         if (outline_.outlines(*d) && frustum.mayShow(*d))
             outline_.appendLine(moving_, *d, shape(d->shape, d->capsuleHeight, detailFor(*d)),
@@ -702,8 +704,9 @@ void SceneRenderer::submit() {
 
     // Haze starts past the arena and is strongest far beyond it.
     useLight(lit_, viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
-    drawRange(moving_);
+    drawRange(moving_, 0, prepared_.lineFrom);
     drawStill();
+    drawLine(viewProjection);
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
     // it (colour times one minus the shadow's alpha).
@@ -729,6 +732,18 @@ void SceneRenderer::submit() {
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
     gl::BindVertexArray(0);
+}
+
+void SceneRenderer::drawLine(const glm::mat4& viewProjection) {
+    if (moving_.uploadedIndices() <= prepared_.lineFrom)
+        return;
+    gl::UseProgram(line_.id());
+    gl::UniformMatrix4fv(line_.uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    const glm::vec3 inner = rgb(BullOutline::kInner), outer = rgb(BullOutline::kOuter);
+    gl::Uniform3fv(line_.uniform("uLineInner"), 1, glm::value_ptr(inner));
+    gl::Uniform3fv(line_.uniform("uLineOuter"), 1, glm::value_ptr(outer));
+    drawRange(moving_, prepared_.lineFrom);
 }
 
 void SceneRenderer::drawRange(const Batch& b, std::size_t first, std::size_t count) {

@@ -127,6 +127,7 @@ private:
     ShaderProgram lit_;
     ShaderProgram floor_; // the lit floor with the still marks looked up
     ShaderProgram marks_;
+    ShaderProgram line_; // the line round the bull, in its two tones
     MeshData shapes_[kDetails][6];
     std::map<int, MeshData> capsules_[kDetails];
     glm::vec3 eye_{0.0f};
@@ -144,6 +145,7 @@ private:
     bool bakeFloorLight();
     // The still part; the floor with its marks looked up when they were baked.
     void drawStill();
+    void drawLine(const glm::mat4& viewProjection);
     // Triangles [first, first + count) of what `b` uploaded, as one draw (none when empty).
     void drawRange(const Batch& b, std::size_t first = 0, std::size_t count = SIZE_MAX);
     Batch stage_, stageMarks_;
@@ -174,7 +176,8 @@ private:
         glm::vec3 eye{0.0f};
         std::vector<LampLight> lamps;
         std::size_t poolIndices = 0;
-        bool lampMarks = false; // lamps throw pools or shadows on the floor
+        std::size_t lineFrom = 0; // where the line round the bull begins among what moves
+        bool lampMarks = false;   // lamps throw pools or shadows on the floor
     };
     PreparedFrame prepared_;
     // The line round the bull and its rider, placed with what moves.

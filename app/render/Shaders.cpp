@@ -61,6 +61,19 @@ void main() {
 }
 )";
 
+// The line round the bull, one strip for both its tones: its corners carry how far out they
+// lie as an alpha below zero, dark while above -2, light beyond. A program of its own, so the
+// lit pixels pay nothing for the split.
+const char* const kLineFragmentShader = R"(
+in vec4 vColour;
+uniform vec3 uLineInner;
+uniform vec3 uLineOuter;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vec4(vColour.a > -2.0 ? uLineInner : uLineOuter, 1.0);
+}
+)";
+
 // The floor: lit as the rest, then the still marks over it looked up where it shows (what they
 // add in rgb, what they multiply by in alpha), all baked into one picture of the frame.
 const char* const kFloorFragmentShader = R"(

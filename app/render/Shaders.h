@@ -22,6 +22,7 @@ inline constexpr const char* kShaderHeader = "#version 330 core\n";
 extern const char* const kLitVertexShader;
 extern const char* const kLitFragmentShader;
 extern const char* const kFloorFragmentShader;
+extern const char* const kLineFragmentShader;
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 extern const char* const kUiVertexShader;
