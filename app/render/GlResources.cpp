@@ -50,13 +50,16 @@ void Texture::upload(const Image& image) {
     image_ = image;
     static std::uint64_t uploads = 0;
     serial_ = ++uploads;
-    gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up in the order they come: v = 0 is the picture's top row.
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, image.pixels.data());
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    defineRgbaTexture(id_, image.width, image.height, image.pixels.data(), GL_LINEAR);
+}
+
+void defineRgbaTexture(GLuint id, int width, int height, const void* pixels, GLint filter) {
+    gl::BindTexture(GL_TEXTURE_2D, id);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }

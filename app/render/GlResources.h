@@ -13,6 +13,10 @@ namespace bullride::render {
 // Frees a vertex array and its buffers, those that were made; nothing once the GL is gone.
 void deleteVertexObjects(GLuint vao, std::initializer_list<GLuint> buffers);
 
+// Binds `id` and gives it a width x height RGBA picture (`pixels` null: left undefined, to be
+// drawn into), clamped at its edges, sampled with `filter` both ways.
+void defineRgbaTexture(GLuint id, int width, int height, const void* pixels, GLint filter);
+
 // A texture made from a picture (top row first), linear filtering, clamped edges.
 class Texture {
 public:

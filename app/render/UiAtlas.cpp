@@ -1,5 +1,7 @@
 #include "render/UiAtlas.h"
 
+#include "render/GlResources.h"
+
 #include <algorithm>
 
 namespace bullride::render {
@@ -41,13 +43,7 @@ std::optional<UiAtlas::Place> UiAtlas::place(const Texture& texture) {
         return std::nullopt;
     if (!texture_) {
         gl::GenTextures(1, &texture_);
-        gl::BindTexture(GL_TEXTURE_2D, texture_);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       nullptr);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        defineRgbaTexture(texture_, kSize, kSize, nullptr, GL_LINEAR);
     }
     int x = 0, y = 0;
     if (!reserve(w, h, x, y)) {
