@@ -50,15 +50,16 @@ float BullOutline::outerPixels(int pictureHeight) {
 void BullOutline::find(const Engine& engine) {
     parts_.clear();
     floorTop_ = -1e9f;
+    // Only a ride has a bull; the menus' frames skip the search for the ring.
+    const Bull* bull = engine.findComponent<Bull>();
+    if (!bull)
+        return;
     if (const GameObject* ring = engine.findByName("Ring"))
         if (const MeshShape* mesh = ring->get<MeshShape>()) {
             const glm::mat4 m = shapeMatrix(*mesh, drawMatrix(*ring));
             floorTop_ =
                 m[3][1] + 0.5f * (std::abs(m[0][1]) + std::abs(m[1][1]) + std::abs(m[2][1]));
         }
-    const Bull* bull = engine.findComponent<Bull>();
-    if (!bull)
-        return;
     addWithChildren(&bull->object(), parts_);
     addWithChildren(bull->childCylinder, parts_);
     if (const GameManager* gm = engine.findComponent<GameManager>())

@@ -1,18 +1,9 @@
 #include "widgets/DragArea.h"
 
 #include "engine/GameObject.h"
+#include "widgets/Listeners.h"
 
 namespace bullride {
-
-namespace {
-// A listener may add listeners; call a copy.
-template <class Listeners, class... Args> void fire(const Listeners& listeners, Args... args) {
-    auto copy = listeners;
-    for (auto& l : copy)
-        if (l)
-            l(args...);
-}
-} // namespace
 
 bool DragArea::accepts() const {
     return object().activeInHierarchy() && enabled();
@@ -23,7 +14,7 @@ void DragArea::beginDrag(glm::vec2 at) {
         return;
     dragging_ = true;
     last_ = at;
-    fire(onBeginDrag, at);
+    callListeners(onBeginDrag, at);
 }
 
 void DragArea::dragTo(glm::vec2 at) {
@@ -31,7 +22,7 @@ void DragArea::dragTo(glm::vec2 at) {
         return;
     glm::vec2 delta = at - last_;
     last_ = at;
-    fire(onDrag, at, delta);
+    callListeners(onDrag, at, delta);
 }
 
 void DragArea::endDrag(glm::vec2 at) {
@@ -39,7 +30,7 @@ void DragArea::endDrag(glm::vec2 at) {
     if (!dragging_)
         return;
     dragging_ = false;
-    fire(onEndDrag, at);
+    callListeners(onEndDrag, at);
 }
 
 } // namespace bullride

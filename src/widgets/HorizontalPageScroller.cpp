@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "widgets/DragArea.h"
+#include "widgets/Listeners.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIRect.h"
 #include "widgets/UIToggle.h"
@@ -24,14 +25,6 @@ constexpr double kVelocityWindowSeconds = 0.1;
 constexpr float kRubberBand = 1.0f / 3.0f;
 // A page step of 0 spaces pages this many windows apart.
 constexpr float kZeroStep = 3.0f;
-
-template <class Listeners, class... Args> void fire(const Listeners& listeners, Args... args) {
-    // A listener may add listeners; call a copy.
-    auto copy = listeners;
-    for (auto& l : copy)
-        if (l)
-            l(args...);
-}
 
 } // namespace
 
@@ -189,7 +182,7 @@ void HorizontalPageScroller::beginMove() {
     if (moving_)
         return;
     moving_ = true;
-    fire(onChangeStart);
+    callListeners(onChangeStart);
 }
 
 void HorizontalPageScroller::headFor(int page) {
@@ -202,7 +195,7 @@ void HorizontalPageScroller::headFor(int page) {
         return;
     currentPage_ = page;
     refreshControls();
-    fire(onPageChanged, page);
+    callListeners(onPageChanged, page);
     pageChanged(page);
 }
 
@@ -259,7 +252,7 @@ void HorizontalPageScroller::glide(float dt) {
     if (!moving_)
         return;
     moving_ = false;
-    fire(onChangeEnd, currentPage_);
+    callListeners(onChangeEnd, currentPage_);
 }
 
 // --- drags ---

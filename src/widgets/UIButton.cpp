@@ -1,6 +1,7 @@
 #include "widgets/UIButton.h"
 
 #include "engine/GameObject.h"
+#include "widgets/Listeners.h"
 
 namespace bullride {
 
@@ -8,19 +9,11 @@ bool UIButton::accepts() const {
     return interactable && object().activeInHierarchy() && enabled();
 }
 
-void UIButton::fire(const std::vector<Listener>& listeners) {
-    // A listener may add listeners; call a copy.
-    auto copy = listeners;
-    for (auto& l : copy)
-        if (l)
-            l();
-}
-
 bool UIButton::press() {
     if (!accepts())
         return false;
     pressed_ = true;
-    fire(onPress);
+    callListeners(onPress);
     return true;
 }
 
@@ -31,14 +24,14 @@ bool UIButton::release() {
     pressed_ = false;
     if (!endsAPress && !accepts())
         return false;
-    fire(onRelease);
+    callListeners(onRelease);
     return true;
 }
 
 bool UIButton::click() {
     if (!accepts())
         return false;
-    fire(onClick);
+    callListeners(onClick);
     return true;
 }
 

@@ -30,7 +30,6 @@ public:
 
 private:
     bool accepts() const;
-    static void fire(const std::vector<Listener>& listeners);
     bool pressed_ = false;
 };
 

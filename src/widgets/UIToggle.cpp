@@ -1,6 +1,7 @@
 #include "widgets/UIToggle.h"
 
 #include "engine/GameObject.h"
+#include "widgets/Listeners.h"
 
 namespace bullride {
 
@@ -12,11 +13,7 @@ void UIToggle::setOn(bool on) {
     if (on == on_)
         return;
     on_ = on;
-    // A listener may add listeners; call a copy.
-    auto copy = onValueChanged;
-    for (auto& l : copy)
-        if (l)
-            l(on_);
+    callListeners(onValueChanged, on_);
 }
 
 void UIToggle::toggle() {
