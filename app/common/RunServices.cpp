@@ -47,13 +47,12 @@ RunServices::RunServices(const HostOptions& options, Log& log)
         savePath_ = *options.savePath;
     } else if (options.playerSave) {
         savePath_ = defaultSavePath();
-    } else if (scratch_.make()) {
-        savePath_ = scratch_.path() + "/save.db";
-        // Removed with its folder when the run ends: no reason to wait for the disk.
+    } else {
+        // Nobody reads it after the run: SQLite keeps it in memory, with no file to wait for.
         storeOptions.life = SaveLife::Throwaway;
     }
-    // With no scratch folder the path stays empty and the store keeps the run in memory.
-    store_ = SqliteStore::open(savePath_, log, std::move(storeOptions));
+    store_ = SqliteStore::open(storeOptions.life == SaveLife::Throwaway ? ":memory:" : savePath_,
+                               log, std::move(storeOptions));
     if (options.wrapStore)
         store_ = options.wrapStore(std::move(store_));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/ScratchFolder.h"
-
 #include "base/Log.h"
 #include "dates/Calendar.h"
 #include "dates/DateText.h"
@@ -23,8 +21,8 @@ namespace bullride {
 
 class MemoryStore;
 
-// What a run's services are made of. The defaults are a headless run's: a fresh scratch save,
-// a settable clock, nothing leaving the process.
+// What a run's services are made of. The defaults are a headless run's: a scratch save in
+// memory, a settable clock, nothing leaving the process.
 struct HostOptions {
     std::optional<std::string> savePath; // --save; none: a scratch save, or see playerSave
     bool playerSave = false;             // with no savePath: the player's own save file
@@ -51,7 +49,7 @@ struct HostOptions {
 // seeded random source, the wall clock, the application services, the saved state and the
 // advertising service (the simulated one: a real service would be made here instead). The
 // front end adds its sound and display and builds the engine on services(). The log must
-// outlive this; the store is closed (and a scratch save removed) on destruction.
+// outlive this; the store is closed on destruction.
 class RunServices {
 public:
     RunServices(const HostOptions& options, Log& log);
@@ -75,7 +73,7 @@ public:
     ResourceShelf& resources() { return resources_; }
     // The advertising service of the run.
     SimulatedAdvertService& adverts() { return *adverts_; }
-    // The save file; empty for a store in memory.
+    // The save file; empty for a save in memory (a scratch save's).
     const std::string& savePath() const { return savePath_; }
     std::uint64_t seed() const { return seed_; }
 
@@ -94,7 +92,6 @@ private:
     std::unique_ptr<AppServices> app_;
     HeadlessAppServices* headlessApp_ = nullptr;
     ResourceShelf resources_;
-    ScratchFolder scratch_; // declared before the store: removed only after it closed
     std::string savePath_;
     std::unique_ptr<KeyValueStore> store_;
     MemoryStore* memoryStore_ = nullptr;

@@ -26,25 +26,13 @@ constexpr const char* kSelectAll =
 // WAL keeps a killed run from damaging the file; NORMAL sync is enough for that (a commit is
 // safe once written, even if the process dies) and spares every frame an fsync. A power cut
 // may lose the last few frames, never the file.
-// A throwaway save is removed at the end of its run and only this run opens it: it never
-// syncs (set before the switch to WAL, which syncs too), holds its lock for the whole run (no
-// -shm file to make) and is not checkpointed at close.
-bool tuneConnection(sqlite3* db, Log& log, const std::string& path, StepError& err,
-                    SaveLife life = SaveLife::Kept) {
-    const bool throwaway = life == SaveLife::Throwaway;
-    if (throwaway && !(exec(db, "PRAGMA synchronous=OFF", err) &&
-                       exec(db, "PRAGMA locking_mode=EXCLUSIVE", err)))
-        return false;
+bool tuneConnection(sqlite3* db, Log& log, const std::string& path, StepError& err) {
     auto mode = queryText(db, "PRAGMA journal_mode=WAL", err);
     if (!mode)
         return false;
     if (*mode != "wal")
         log.warning("save file " + path + " stays in journal mode " + *mode +
                     " (WAL not available here); saving still works");
-    if (throwaway) {
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        return true;
-    }
     return exec(db, "PRAGMA synchronous=NORMAL", err);
 }
 
@@ -349,8 +337,7 @@ std::string immutableFileUri(const std::string& path) {
     return uri + "?mode=ro&immutable=1";
 }
 
-DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err,
-                        SaveLife life) {
+DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err) {
     DbHandle db = openDb(path, SQLITE_OPEN_READWRITE, "cannot open it for writing", err);
     if (!db)
         return nullptr;
@@ -358,20 +345,23 @@ DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError
         err.message = "it cannot be written";
         return nullptr;
     }
-    if (!tuneConnection(db.get(), log, path, err, life) || (blank && !createSchema(db.get(), err)))
+    if (!tuneConnection(db.get(), log, path, err) || (blank && !createSchema(db.get(), err)))
         return nullptr;
     return db;
 }
 
 DbHandle createSaveFile(const std::string& path, Log& log, StepError& err, SaveLife life) {
-    DbHandle db = openDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "open", err);
+    // A throwaway save's database is in memory: its journal is too, and nothing is synced.
+    const bool throwaway = life == SaveLife::Throwaway;
+    DbHandle db = openDb(throwaway ? ":memory:" : path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                         "open", err);
     if (!db)
         return nullptr;
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         err.message = "the new file is read-only";
         return nullptr;
     }
-    if (!tuneConnection(db.get(), log, path, err, life) || !createSchema(db.get(), err))
+    if ((!throwaway && !tuneConnection(db.get(), log, path, err)) || !createSchema(db.get(), err))
         return nullptr;
     return db;
 }

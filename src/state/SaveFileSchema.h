@@ -42,10 +42,10 @@ Inspection inspectSaveFile(const std::string& path, int flags, Log& log);
 std::string immutableFileUri(const std::string& path);
 
 // Opens a file that passed inspection for the game's writes (a blank one gets the table).
-DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err,
-                        SaveLife life = SaveLife::Kept);
+DbHandle openSaveForUse(const std::string& path, bool blank, Log& log, StepError& err);
 
-// Creates a new save file with its table at `path`.
+// Creates a new save file with its table at `path`; a throwaway save's, in memory (the path is
+// not used).
 DbHandle createSaveFile(const std::string& path, Log& log, StepError& err,
                         SaveLife life = SaveLife::Kept);
 

@@ -33,6 +33,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, Options options) {
+    if (options.life == SaveLife::Throwaway)
+        return openThrowaway(path, log, std::move(options));
     const bool lockSave = options.lockSave;
     const bool heldElsewhere = options.heldElsewhere;
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log, std::move(options)));
@@ -68,6 +70,18 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     }
     // Values repaired or carried over while opening are saved right away.
     store->commitFrame();
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::openThrowaway(const std::string& name, Log& log,
+                                                        Options options) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(name, log, std::move(options)));
+    std::string problem;
+    if (!store->attachFresh(problem)) {
+        log.error(problem + "; progress is kept in memory only for this run");
+        store->backing_ = Backing::Memory;
+        store->memoryOnlyRun_ = true;
+    }
     return store;
 }
 
@@ -192,7 +206,7 @@ bool SqliteStore::attachExisting(bool loadValues, std::string& problem) {
     }
 
     StepError err;
-    DbHandle db = openSaveForUse(path_, seen.blank, log_, err, life_);
+    DbHandle db = openSaveForUse(path_, seen.blank, log_, err);
     if (db) {
         if (!adopt(db.release(), problem))
             return false;
@@ -251,7 +265,8 @@ bool SqliteStore::adopt(sqlite3* db, std::string& problem) {
     commit_ = commit;
     rollback_ = rollback;
     backing_ = Backing::File;
-    identity_.remember(path_);
+    if (life_ == SaveLife::Kept)
+        identity_.remember(path_);
     return true;
 }
 
@@ -309,7 +324,7 @@ bool SqliteStore::rebuild(const std::string& why, std::string_view afterwards,
         recovery_.discardRebuild(stamp);
         return false;
     }
-    DbHandle db = openSaveForUse(path_, false, log_, err, life_);
+    DbHandle db = openSaveForUse(path_, false, log_, err);
     if (!db) {
         problem = "cannot open the rebuilt save file " + path_ + " (" + err.message + ")";
         return false;
@@ -468,7 +483,8 @@ void SqliteStore::commitFrame() {
         return;
     }
     std::string problem;
-    if (backing_ == Backing::File && !identity_.stillAt(path_)) {
+    const bool kept = life_ == SaveLife::Kept;
+    if (kept && backing_ == Backing::File && !identity_.stillAt(path_)) {
         log_.error("save file " + path_ +
                    " disappeared while the game was running; all progress goes to a new file");
         detach();
@@ -482,7 +498,7 @@ void SqliteStore::commitFrame() {
             problem = err.message;
     }
     // A damaged file fails every commit from now on: retrying would never save again.
-    if (!saved && err.damaged && backing_ == Backing::File)
+    if (!saved && err.damaged && kept && backing_ == Backing::File)
         saved = rebuild(err.message, "; every value of this run is in a fresh save", problem);
     if (saved) {
         clearDirty();

@@ -54,7 +54,8 @@ public:
         // (a browser's locks) turns this off and says what it found in heldElsewhere.
         bool lockSave = true;
         bool heldElsewhere = false;
-        // Throwaway: the file is removed when the run ends, so nothing waits for the disk.
+        // Throwaway: the save ends with the run, in a database in memory (`path` only names
+        // it in the log).
         SaveLife life = SaveLife::Kept;
     };
 
@@ -90,6 +91,8 @@ private:
     };
 
     SqliteStore(std::string path, Log& log, Options options);
+    static std::unique_ptr<SqliteStore> openThrowaway(const std::string& name, Log& log,
+                                                      Options options);
 
     bool attachExisting(bool loadValues, std::string& problem);
     bool takeLock(std::string& problem);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 namespace bullride {
@@ -13,9 +14,10 @@ namespace {
 
 class SaveLifeTest : public SqliteStoreTest, public ::testing::WithParamInterface<SaveLife> {};
 
-// Both kinds of save go through SQLite and hold every committed value; only the kept one waits
-// for the disk (the count of the kept one shows the counting sees the waits).
-TEST_P(SaveLifeTest, OnlyAKeptSaveWaitsForTheDisk) {
+// Both kinds of save go through SQLite and hold every committed value; only the kept one is a
+// file, and only it waits for the disk (the count of the kept one shows the counting sees the
+// waits). A throwaway leaves nothing in its folder.
+TEST_P(SaveLifeTest, OnlyAKeptSaveIsAFileAndWaitsForTheDisk) {
     const bool kept = GetParam() == SaveLife::Kept;
     int syncs = 0;
     {
@@ -25,23 +27,29 @@ TEST_P(SaveLifeTest, OnlyAKeptSaveWaitsForTheDisk) {
         options.life = GetParam();
         auto store = SqliteStore::open(savePath(), log, std::move(options));
         ASSERT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->savesProgress());
         store->setInt("Cash", 120);
         store->commitFrame();
         store->setText("LastEnergyFillTime", "1/2/2024 3:04:05 AM");
         store->commitFrame();
+        EXPECT_EQ(store->pendingWrites(), 0u);
+        EXPECT_EQ(store->saveHealth(), SaveHealth::Saving);
+        EXPECT_EQ(store->getInt("Cash"), 120);
         store->close();
         syncs = vfs.syncs();
     }
-    if (kept)
-        EXPECT_GT(syncs, 0);
-    else
+    EXPECT_TRUE(log.lines().empty()) << dump(log);
+    if (!kept) {
         EXPECT_EQ(syncs, 0);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+        return;
+    }
+    EXPECT_GT(syncs, 0);
     RawDb raw(savePath());
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.integer("SELECT int_value FROM kv WHERE key = 'Cash'"), 120);
     EXPECT_EQ(raw.text("SELECT text_value FROM kv WHERE key = 'LastEnergyFillTime'"),
               "1/2/2024 3:04:05 AM");
-    EXPECT_TRUE(log.lines().empty()) << dump(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, SaveLifeTest,
