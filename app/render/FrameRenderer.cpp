@@ -17,11 +17,12 @@ bool FrameRenderer::init() {
     return scene_.init(log_) && ui_.init(log_);
 }
 
-void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping) {
+void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping,
+                                 const Colour& underneath, GLuint framebuffer) {
     const Viewport& vp = mapping.viewport;
-    ui_.drawSprites(collectSprites(engine, static_cast<float>(vp.width) /
-                                               static_cast<float>(std::max(vp.height, 1))),
-                    mapping);
+    backdrop_.draw(collectSprites(engine, static_cast<float>(vp.width) /
+                                              static_cast<float>(std::max(vp.height, 1))),
+                   mapping, underneath, framebuffer, ui_);
 }
 
 void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
@@ -52,7 +53,7 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
-    drawBackdrop(engine, mapping);
+    drawBackdrop(engine, mapping, sky, framebuffer);
     if (hasCamera && framebuffer == 0 && scene_.preparedFor(vp))
         scene_.submit();
     else if (hasCamera)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/BackdropPicture.h"
 #include "render/GlFunctions.h"
 #include "render/Image.h"
 #include "render/SceneRenderer.h"
@@ -55,17 +56,20 @@ public:
 
     int lastDrawCalls() const { return scene_.lastDrawCalls(); }
     int stillRebuilds() const { return scene_.stillRebuilds(); }
+    int backdropRedraws() const { return backdrop_.redraws(); }
 
 private:
     // Into `framebuffer` (0: the window).
     void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras,
                   GLuint framebuffer);
-    // The world's flat pictures (a menu's backdrop), under everything else.
-    void drawBackdrop(const Engine& engine, const ViewMapping& mapping);
+    // The world's flat pictures (a menu's backdrop), under everything else, over `underneath`.
+    void drawBackdrop(const Engine& engine, const ViewMapping& mapping, const Colour& underneath,
+                      GLuint framebuffer);
 
     Log& log_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    BackdropPicture backdrop_;
     const Engine* overlay_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Lamp.h"
 #include "engine/Lighting.h"
 #include "engine/ModelView.h"
+#include "render/ByteHash.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -72,18 +73,6 @@ std::vector<LampLight> lampLights(const std::vector<const Lamp*>& lamps,
         lights.push_back({positions[i], lamps[i]->reach, lamps[i]->colour});
     return lights;
 }
-
-// FNV-1a over the bytes of what the still part was placed from.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    void add(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value ^= p[i];
-            value *= 1099511628211ull;
-        }
-    }
-};
 
 // A shake moves the whole picture on the screen by whole pixels.
 glm::vec2 shakeInPixels(glm::vec2 shakePixels) {
@@ -288,7 +277,7 @@ void SceneRenderer::drawStage(const GameObject& stage, const Viewport& area,
         renderStage(stage, *view, meshes, area, scissor);
         return;
     }
-    Hash h;
+    ByteHash h;
     h.add(view, sizeof(ModelView));
     h.add(&area.width, sizeof(int));
     h.add(&area.height, sizeof(int));
@@ -356,7 +345,7 @@ void SceneRenderer::renderStage(const GameObject& stage, const ModelView& modelV
     // the scene's own still part is; the rest (a turning model, the crowd) every frame.
     StageStill& still = stageStill_[&stage];
     still.usedAt = frames_;
-    Hash h;
+    ByteHash h;
     h.add(glm::value_ptr(view->lightDirection), sizeof(glm::vec3));
     h.add(glm::value_ptr(view->eye), sizeof(glm::vec3)); // what faces it is kept
     for (const MeshDraw& d : meshes)
@@ -547,7 +536,7 @@ std::uint64_t SceneRenderer::stillKey(glm::vec3 lightDirection, const glm::mat4&
                                       const Viewport& vp, bool perspective,
                                       const std::vector<const MeshDraw*>& still,
                                       const FrameLamps& lamps) const {
-    Hash h;
+    ByteHash h;
     h.add(glm::value_ptr(lightDirection), sizeof(glm::vec3));
     h.add(glm::value_ptr(eye_), sizeof(glm::vec3));
     h.add(glm::value_ptr(unshaken), sizeof(glm::mat4));

@@ -224,6 +224,29 @@ TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
 }
 
 // The map of every level: the open ones offered, the locked ones behind their padlock.
+// The backdrop is drawn once and copied into every frame while it stands as it was; moved, it
+// is drawn again where it now stands, and moved back, the frame is the one it was.
+TEST_F(MenuWindowTest, TheBackdropIsDrawnAgainOnlyWhenItChanges) {
+    runFor(1.0);
+    const int drawn = game->renderer().backdropRedraws();
+    EXPECT_GE(drawn, 1);
+    const Image before = shot();
+    EXPECT_EQ(game->renderer().backdropRedraws(), drawn);
+    GameObject* backdrop = game->engine().findByName("MenuBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->transform().localPosition.y += 1.0f;
+    const Image moved = shot();
+    EXPECT_EQ(game->renderer().backdropRedraws(), drawn + 1);
+    ASSERT_EQ(moved.pixels.size(), before.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < moved.pixels.size(); ++i)
+        differing += moved.pixels[i] != before.pixels[i];
+    EXPECT_GT(differing, moved.pixels.size() / 20);
+    backdrop->transform().localPosition.y -= 1.0f;
+    EXPECT_EQ(shot().pixels, before.pixels);
+    EXPECT_EQ(game->renderer().backdropRedraws(), drawn + 2);
+}
+
 TEST_F(MenuWindowTest, TheLevelMapShowsWhichBullsAreOpen) {
     game->store().setInt(keys::LevelNo, 4);
     ASSERT_TRUE(game->startScene(0));
