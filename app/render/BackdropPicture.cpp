@@ -47,14 +47,16 @@ void BackdropPicture::draw(const std::vector<SpriteDraw>& sprites, const ViewMap
         kept_ = true;
         ++redraws_;
     }
-    // Only the viewport: the frame's black bars stay its own.
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
+    // Only the viewport: the frame's black bars stay its own. Without a scissor, a plain copy.
+    gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer());
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     gl::BlitFramebuffer(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, vp.x, vp.y,
                         vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // What is drawn over it stays inside the viewport, as after drawing the sprites.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(vp.x, vp.y, vp.width, vp.height);
 }
 
 } // namespace bullride::render
