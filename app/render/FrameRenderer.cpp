@@ -17,14 +17,6 @@ bool FrameRenderer::init() {
     return scene_.init(log_) && ui_.init(log_);
 }
 
-void FrameRenderer::drawBackdrop(const Engine& engine, const ViewMapping& mapping,
-                                 const Colour& underneath, GLuint framebuffer) {
-    const Viewport& vp = mapping.viewport;
-    backdrop_.draw(collectSprites(engine, static_cast<float>(vp.width) /
-                                              static_cast<float>(std::max(vp.height, 1))),
-                   mapping, underneath, framebuffer, ui_);
-}
-
 void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
                              const FrameExtras& extras, GLuint framebuffer) {
     const Lighting fallback;
@@ -53,11 +45,19 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT);
     }
-    drawBackdrop(engine, mapping, sky, framebuffer);
-    if (hasCamera && framebuffer == 0 && scene_.preparedFor(vp))
+    if (hasCamera && !(framebuffer == 0 && scene_.preparedFor(vp)))
+        scene_.prepare(engine, vp, extras.scene);
+    // The world's flat pictures (a menu's backdrop) go under everything else. A frame with
+    // nothing of the scene in it keeps them, with the UI under its first stage, as a picture.
+    std::vector<SpriteDraw> sprites = collectSprites(
+        engine, static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1)));
+    const bool flat = !hasCamera || scene_.preparedNothing();
+    if (flat)
+        still_.beginFrame(std::move(sprites), mapping, sky, framebuffer, ui_);
+    else
+        ui_.drawSprites(sprites, mapping);
+    if (hasCamera)
         scene_.submit();
-    else if (hasCamera)
-        scene_.draw(engine, vp, extras.scene);
     // The models on the UI's stages, each in its rectangle, cut by the masks over it.
     const auto toPixels = [&mapping](const ScreenRect& r) {
         const glm::vec2 a = mapping.referenceToDrawable({r.x, r.y});
@@ -66,14 +66,17 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
         return Viewport{x0, y0, static_cast<int>(std::lround(b.x)) - x0,
                         static_cast<int>(std::lround(b.y)) - y0};
     };
-    ui_.draw(engine, mapping, extras.ui, [&](const UiNode& node, bool hiddenToo) {
-        const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
-        if (!(shown.width > 0.5f && shown.height > 0.5f))
-            return;
-        const auto turn = extras.ui.stageTurn.find(node.object);
-        scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer, hiddenToo,
-                         turn == extras.ui.stageTurn.end() ? 0.0f : turn->second);
-    });
+    ui_.draw(
+        engine, mapping, extras.ui,
+        [&](const UiNode& node, bool hiddenToo) {
+            const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
+            if (!(shown.width > 0.5f && shown.height > 0.5f))
+                return;
+            const auto turn = extras.ui.stageTurn.find(node.object);
+            scene_.drawStage(*node.object, toPixels(node.area), toPixels(shown), framebuffer,
+                             hiddenToo, turn == extras.ui.stageTurn.end() ? 0.0f : turn->second);
+        },
+        flat ? &still_ : nullptr);
     if (overlay_)
         ui_.draw(*overlay_, mapping);
     gl::Disable(GL_SCISSOR_TEST);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "render/BackdropPicture.h"
 #include "render/GlFunctions.h"
 #include "render/Image.h"
 #include "render/SceneRenderer.h"
+#include "render/StillLayers.h"
 #include "render/UiLayout.h"
 #include "render/UiRenderer.h"
 
@@ -56,20 +56,17 @@ public:
 
     int lastDrawCalls() const { return scene_.lastDrawCalls(); }
     int stillRebuilds() const { return scene_.stillRebuilds(); }
-    int backdropRedraws() const { return backdrop_.redraws(); }
+    int stillRedraws() const { return still_.redraws(); }
 
 private:
     // Into `framebuffer` (0: the window).
     void drawInto(const Engine& engine, const ViewMapping& mapping, const FrameExtras& extras,
                   GLuint framebuffer);
-    // The world's flat pictures (a menu's backdrop), under everything else, over `underneath`.
-    void drawBackdrop(const Engine& engine, const ViewMapping& mapping, const Colour& underneath,
-                      GLuint framebuffer);
 
     Log& log_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    BackdropPicture backdrop_;
+    StillLayers still_;
     const Engine* overlay_ = nullptr;
 };
 

@@ -466,6 +466,7 @@ void SceneRenderer::prepare(const Engine& engine, const Viewport& vp, const Scen
         ++stillRebuilds_;
     }
     placeMoving(meshes, lamps, viewProjection, light->lightDirection);
+    prepared_.nothing = meshes.still.empty() && meshes.moving.empty() && meshes.clear.empty();
 
     prepared_.viewport = vp;
     prepared_.viewProjection = viewProjection;

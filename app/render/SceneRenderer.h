@@ -63,6 +63,8 @@ public:
     bool preparedFor(const Viewport& viewport) const {
         return prepared_.ready && prepared_.viewport == viewport;
     }
+    // The prepared frame draws nothing (no camera, or nothing in its sight to draw).
+    bool preparedNothing() const { return !prepared_.ready || prepared_.nothing; }
     // One model view's stage, seen from its own camera under its own light, into `area` (in
     // drawable pixels) of `framebuffer`, showing only inside `scissor`; the depth there is
     // cleared first. `hiddenToo`: the models put on it but not shown are drawn too; `turn`:
@@ -178,6 +180,7 @@ private:
         std::size_t poolIndices = 0;
         std::size_t lineFrom = 0; // where the line round the bull begins among what moves
         bool lampMarks = false;   // lamps throw pools or shadows on the floor
+        bool nothing = false;     // no mesh to draw
     };
     PreparedFrame prepared_;
     // The line round the bull and its rider, placed with what moves.

@@ -5,6 +5,7 @@
 #include "engine/ModelView.h"
 #include "engine/Picture.h"
 #include "menus/SelectionState.h"
+#include "render/ByteHash.h"
 #include "render/DrawGroups.h"
 #include "render/PointerIndex.h"
 #include "render/RoundedRim.h"
@@ -194,6 +195,7 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& pictu
         cornerAt(i1, j1);
         cornerAt(i0, j1);
         runs_.push_back({texture, (flat ? 0 : 1) | (cut ? 2 : 0)});
+        serials_.push_back(picture.serial());
         areas_.push_back({xs.layout[i0], ys.layout[j0], xs.layout[i1] - xs.layout[i0],
                           ys.layout[j1] - ys.layout[j0]});
     };
@@ -277,6 +279,41 @@ void UiRenderer::flush() {
     corners_.clear();
     runs_.clear();
     areas_.clear();
+    serials_.clear();
+}
+
+std::uint64_t UiRenderer::queuedKey() const {
+    ByteHash h;
+    h.add(&viewportWidth_, sizeof(int));
+    h.add(&viewportHeight_, sizeof(int));
+    h.add(&pixelsPerUnit_, sizeof(float));
+    h.add(corners_.data(), corners_.size() * sizeof(Corner));
+    for (const Run& run : runs_) {
+        h.add(&run.texture, sizeof(GLuint));
+        h.add(&run.program, sizeof(int));
+    }
+    h.add(serials_.data(), serials_.size() * sizeof(std::uint64_t));
+    return h.value;
+}
+
+void UiRenderer::offerQueued(UiPrefixKeeper* keeper, const Viewport& vp) {
+    if (!keeper) {
+        flush();
+        return;
+    }
+    if (keeper->kept(queuedKey())) {
+        corners_.clear();
+        runs_.clear();
+        areas_.clear();
+        serials_.clear();
+        begin(vp);
+        return;
+    }
+    // The keeper may have drawn under them meanwhile.
+    begin(vp);
+    flush();
+    keeper->drawn();
+    begin(vp);
 }
 
 void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
@@ -367,6 +404,17 @@ void UiRenderer::begin(const Viewport& vp) {
 void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping) {
     if (mapping.scale() <= 0.0f || sprites.empty())
         return;
+    // What the UI queued waits, with the mask it was at.
+    std::vector<Corner> corners = std::move(corners_);
+    std::vector<Run> runs = std::move(runs_);
+    std::vector<ScreenRect> areas = std::move(areas_);
+    std::vector<std::uint64_t> serials = std::move(serials_);
+    corners_.clear();
+    runs_.clear();
+    areas_.clear();
+    serials_.clear();
+    const ScreenRect clip = clip_;
+    const float pixelsPerUnit = pixelsPerUnit_;
     begin(mapping.viewport);
     pixelsPerUnit_ = mapping.scale();
     clip_ = referenceScreen();
@@ -422,7 +470,12 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
         flush();
     }
     cutRims_ = true;
-    clip_ = referenceScreen();
+    clip_ = corners.empty() ? referenceScreen() : clip;
+    pixelsPerUnit_ = pixelsPerUnit;
+    corners_ = std::move(corners);
+    runs_ = std::move(runs);
+    areas_ = std::move(areas);
+    serials_ = std::move(serials);
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
 }
@@ -497,7 +550,7 @@ void UiRenderer::drawOverlayItems(const std::vector<UiOverlay::Item>& items, flo
 }
 
 void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
-                      const StageDrawer& drawStage) {
+                      const StageDrawer& drawStage, UiPrefixKeeper* keeper) {
     const Viewport& vp = mapping.viewport;
     const float scale = mapping.scale();
     if (scale <= 0.0f)
@@ -542,7 +595,8 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         if (drawStage && o->get<ModelView>()) {
             // The models go in here, over what is under them and under what comes after.
             const bool locked = padlock.stage == o;
-            flush();
+            offerQueued(keeper, vp);
+            keeper = nullptr;
             drawStage(node, locked);
             begin(vp);
             if (locked) {
@@ -564,6 +618,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     }
 
     drawOverlayItems(overlay.items, scale);
+    offerQueued(keeper, vp);
     flush();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);

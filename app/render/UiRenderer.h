@@ -73,6 +73,18 @@ struct UiOverlay {
     }
 };
 
+// Takes the UI's rectangles under its first model stage (all of them when it has none) as a
+// picture it may already hold: most of a menu's frame stands still from frame to frame.
+class UiPrefixKeeper {
+public:
+    virtual ~UiPrefixKeeper() = default;
+    // `key`: what the queued rectangles are made of (where, in what colours, from what
+    // pictures). True: the frame already shows them, and they are dropped. False: they are
+    // drawn into the framebuffer bound on return, and `drawn` is called after.
+    virtual bool kept(std::uint64_t key) = 0;
+    virtual void drawn() = 0;
+};
+
 // Draws the UI over the scene: images (flat colours, rounded buttons and cards, bars by their
 // fill, pictures as our drawings), texts and buttons in their pressed and disabled looks.
 class UiRenderer {
@@ -83,14 +95,16 @@ public:
     // `hiddenToo`: the stage is a locked page's, whose hidden model is drawn dimmed under
     // its padlock.
     using StageDrawer = std::function<void(const UiNode&, bool hiddenToo)>;
+    // `keeper`: offered what comes before the first stage (see UiPrefixKeeper).
     void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
-              const StageDrawer& drawStage = {});
+              const StageDrawer& drawStage = {}, UiPrefixKeeper* keeper = nullptr);
     // Once a frame, after drawing.
     void endFrame() {
         text_.endFrame();
         atlas_.endFrame();
     }
-    // The world's flat pictures (a menu's backdrop) where the camera shows them.
+    // The world's flat pictures (a menu's backdrop) where the camera shows them. Rectangles the
+    // UI has queued meanwhile (a keeper drawing the backdrop under them) wait for their turn.
     void drawSprites(const std::vector<SpriteDraw>& sprites, const ViewMapping& mapping);
 
     ~UiRenderer();
@@ -112,6 +126,9 @@ private:
     // `hi` (`reference`: the layout's extent along the axis).
     static void clipEdges(Edges& e, float start, float size, float lo, float hi, float reference);
     void flush();
+    // The first stage's turn (or the UI's end): what is queued goes to the keeper, if any.
+    void offerQueued(UiPrefixKeeper* keeper, const Viewport& vp);
+    std::uint64_t queuedKey() const;
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
@@ -158,7 +175,8 @@ private:
         bool operator==(const Run&) const = default;
     };
     std::vector<Run> runs_;
-    std::vector<ScreenRect> areas_; // and where it is in the layout
+    std::vector<ScreenRect> areas_;      // and where it is in the layout
+    std::vector<std::uint64_t> serials_; // and the serial of the picture it shows
     std::vector<std::uint64_t> keys_;
     std::vector<Corner> ordered_;
     GLuint vao_ = 0, vbo_ = 0;

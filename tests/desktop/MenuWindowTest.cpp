@@ -6,6 +6,7 @@
 #include "WindowTest.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "render/FramePacer.h"
+#include "render/ReadBack.h"
 #include "render/UiLayout.h"
 #include "ride/GameManager.h"
 #include "services/KeyValueStore.h"
@@ -224,27 +225,59 @@ TEST_F(MenuWindowTest, ARefusedStartAndTheQuitQuestionAnswerWithTheirCards) {
 }
 
 // The map of every level: the open ones offered, the locked ones behind their padlock.
-// The backdrop is drawn once and copied into every frame while it stands as it was; moved, it
-// is drawn again where it now stands, and moved back, the frame is the one it was.
-TEST_F(MenuWindowTest, TheBackdropIsDrawnAgainOnlyWhenItChanges) {
+// Pixels of two pictures of the same size that differ at all, and by more than two levels.
+struct PictureDifference {
+    std::size_t any = 0, large = 0;
+};
+PictureDifference differenceOf(const Image& a, const Image& b) {
+    PictureDifference d;
+    EXPECT_EQ(a.pixels.size(), b.pixels.size());
+    for (std::size_t i = 0; i + 3 < std::min(a.pixels.size(), b.pixels.size()); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+        d.any += most > 0;
+        d.large += most > 2;
+    }
+    return d;
+}
+
+// What stands still under the turning model (the backdrop, the balances, the title) is drawn
+// into a picture once it has stood still for a frame, and copied into the frames after. The
+// picture is drawn off screen, as a capture is: the frame drawn straight into the window can
+// differ from it in a few edge pixels by a level. What moves has it drawn again, and moved
+// back, the frame is as it was.
+TEST_F(MenuWindowTest, WhatStandsStillIsKeptAndCopiedInUnchanged) {
+    const auto drawn = [this] {
+        game->drawPrepared();
+        return readBackOpaque(game->display().width(), game->display().height());
+    };
+    const auto same = [](const Image& a, const Image& b) {
+        const PictureDifference d = differenceOf(a, b);
+        EXPECT_EQ(d.large, 0u);
+        EXPECT_LT(d.any, a.pixels.size() / 4 / 1000);
+    };
     runFor(1.0);
-    const int drawn = game->renderer().backdropRedraws();
-    EXPECT_GE(drawn, 1);
-    const Image before = shot();
-    EXPECT_EQ(game->renderer().backdropRedraws(), drawn);
+    const int made = game->renderer().stillRedraws();
+    EXPECT_GE(made, 1);
+    const Image before = drawn();
+    EXPECT_EQ(game->renderer().stillRedraws(), made);
+
     GameObject* backdrop = game->engine().findByName("MenuBackdrop");
     ASSERT_NE(backdrop, nullptr);
     backdrop->transform().localPosition.y += 1.0f;
-    const Image moved = shot();
-    EXPECT_EQ(game->renderer().backdropRedraws(), drawn + 1);
-    ASSERT_EQ(moved.pixels.size(), before.pixels.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < moved.pixels.size(); ++i)
-        differing += moved.pixels[i] != before.pixels[i];
-    EXPECT_GT(differing, moved.pixels.size() / 20);
+    const Image straight = drawn(); // it has just moved: drawn straight into the frame
+    EXPECT_EQ(game->renderer().stillRedraws(), made);
+    const Image kept = drawn(); // it stood still a frame: drawn into the picture and copied in
+    EXPECT_EQ(game->renderer().stillRedraws(), made + 1);
+    const Image copied = drawn();
+    EXPECT_EQ(game->renderer().stillRedraws(), made + 1);
+    EXPECT_EQ(copied.pixels, kept.pixels);
+    same(kept, straight);
+    EXPECT_GT(differenceOf(straight, before).large, before.pixels.size() / 4 / 20);
+
     backdrop->transform().localPosition.y -= 1.0f;
-    EXPECT_EQ(shot().pixels, before.pixels);
-    EXPECT_EQ(game->renderer().backdropRedraws(), drawn + 2);
+    same(drawn(), before);
 }
 
 TEST_F(MenuWindowTest, TheLevelMapShowsWhichBullsAreOpen) {
