@@ -56,7 +56,7 @@ public:
 
     int lastDrawCalls() const { return scene_.lastDrawCalls(); }
     int stillRebuilds() const { return scene_.stillRebuilds(); }
-    int stillRedraws() const { return still_.redraws(); }
+    const StillLayers& stillLayers() const { return still_; }
 
 private:
     // Into `framebuffer` (0: the window).

@@ -2,6 +2,7 @@
 
 #include "render/ByteHash.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace bullride::render {
@@ -32,40 +33,65 @@ std::uint64_t StillLayers::backdropKey() const {
     return h.value;
 }
 
-bool StillLayers::kept(std::uint64_t uiKey) {
+namespace {
+// One key for the first `count` of `keys`.
+std::uint64_t prefixKey(const std::vector<std::uint64_t>& keys, std::size_t count) {
     ByteHash h;
+    h.add(keys.data(), count * sizeof(std::uint64_t));
+    return h.value;
+}
+} // namespace
+
+void StillLayers::offer(const Queue& queue) {
+    const std::vector<std::uint64_t>& keys = queue.keys;
     const std::uint64_t backdrop = backdropKey();
-    h.add(&backdrop, sizeof backdrop);
-    h.add(&uiKey, sizeof uiKey);
-    const std::uint64_t key = h.value;
-    const bool stoodStill = key == offered_;
-    offered_ = key;
-    if (kept_ && key == key_) {
+    // What has stood still since the last frame: the backdrop, then how many rectangles.
+    const bool backdropStill = backdrop == lastBackdrop_;
+    std::size_t still = 0;
+    if (backdropStill)
+        while (still < keys.size() && still < lastKeys_.size() && keys[still] == lastKeys_[still])
+            ++still;
+    lastBackdrop_ = backdrop;
+    lastKeys_ = keys;
+
+    // What stood still through the last few frames: something that changes now and then (a
+    // blinking mark) stays out of the picture rather than having it drawn again each time.
+    recent_.push_back(still);
+    if (recent_.size() > kSteadyFrames)
+        recent_.erase(recent_.begin());
+    const std::size_t steady = *std::min_element(recent_.begin(), recent_.end());
+
+    const bool holds = kept_ && keptBackdrop_ == backdrop && keptCount_ <= keys.size() &&
+                       prefixKey(keys, keptCount_) == keptPrefix_;
+    if (holds && steady <= keptCount_) {
         copyIn();
-        return true;
+        queue.dropFirst(keptCount_);
+        return;
     }
-    drawingKept_ = stoodStill && picture_.ensure(mapping_.drawableWidth, mapping_.drawableHeight);
-    if (drawingKept_) {
-        picture_.bind();
-        gl::Disable(GL_SCISSOR_TEST);
-        gl::Viewport(0, 0, mapping_.drawableWidth, mapping_.drawableHeight);
-        gl::ClearColor(underneath_.r, underneath_.g, underneath_.b, 1.0f);
-        gl::Clear(GL_COLOR_BUFFER_BIT);
-        key_ = key;
-        kept_ = true;
-        ++redraws_;
-    }
-    // Under the UI's rectangles, into the picture or straight into the frame.
+    if (backdropStill && keep(backdrop, queue, steady))
+        return;
+    // Changing: the backdrop straight into the frame, the rectangles after it.
     ui_->drawSprites(sprites_, mapping_);
-    return false;
 }
 
-void StillLayers::drawn() {
-    if (!drawingKept_)
-        return;
-    drawingKept_ = false;
+bool StillLayers::keep(std::uint64_t backdrop, const Queue& queue, std::size_t count) {
+    if (!picture_.ensure(mapping_.drawableWidth, mapping_.drawableHeight))
+        return false;
+    picture_.bind();
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, mapping_.drawableWidth, mapping_.drawableHeight);
+    gl::ClearColor(underneath_.r, underneath_.g, underneath_.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    ui_->drawSprites(sprites_, mapping_);
+    queue.drawFirst(count);
+    kept_ = true;
+    keptBackdrop_ = backdrop;
+    keptCount_ = count;
+    keptPrefix_ = prefixKey(queue.keys, count);
+    ++redraws_;
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     copyIn();
+    return true;
 }
 
 void StillLayers::copyIn() const {

@@ -282,38 +282,58 @@ void UiRenderer::flush() {
     serials_.clear();
 }
 
-std::uint64_t UiRenderer::queuedKey() const {
-    ByteHash h;
-    h.add(&viewportWidth_, sizeof(int));
-    h.add(&viewportHeight_, sizeof(int));
-    h.add(&pixelsPerUnit_, sizeof(float));
-    h.add(corners_.data(), corners_.size() * sizeof(Corner));
-    for (const Run& run : runs_) {
-        h.add(&run.texture, sizeof(GLuint));
-        h.add(&run.program, sizeof(int));
+std::vector<std::uint64_t> UiRenderer::queuedKeys() const {
+    std::vector<std::uint64_t> keys(runs_.size());
+    for (std::size_t q = 0; q < runs_.size(); ++q) {
+        ByteHash h;
+        h.add(&corners_[q * 6], 6 * sizeof(Corner));
+        h.add(&runs_[q].texture, sizeof(GLuint));
+        h.add(&runs_[q].program, sizeof(int));
+        h.add(&serials_[q], sizeof(std::uint64_t));
+        keys[q] = h.value;
     }
-    h.add(serials_.data(), serials_.size() * sizeof(std::uint64_t));
-    return h.value;
+    return keys;
+}
+
+void UiRenderer::takeFirst(std::size_t count, bool draw) {
+    count = std::min(count, runs_.size());
+    const auto head = [count](auto& v, std::size_t per) {
+        const auto end = v.begin() + static_cast<std::ptrdiff_t>(count * per);
+        std::remove_reference_t<decltype(v)> first(v.begin(), end);
+        v.erase(v.begin(), end);
+        return first;
+    };
+    auto corners = head(corners_, 6);
+    auto runs = head(runs_, 1);
+    auto areas = head(areas_, 1);
+    auto serials = head(serials_, 1);
+    if (!draw)
+        return;
+    // The first go out while the rest waits.
+    std::swap(corners, corners_);
+    std::swap(runs, runs_);
+    std::swap(areas, areas_);
+    std::swap(serials, serials_);
+    flush();
+    corners_ = std::move(corners);
+    runs_ = std::move(runs);
+    areas_ = std::move(areas);
+    serials_ = std::move(serials);
 }
 
 void UiRenderer::offerQueued(UiPrefixKeeper* keeper, const Viewport& vp) {
-    if (!keeper) {
-        flush();
-        return;
-    }
-    if (keeper->kept(queuedKey())) {
-        corners_.clear();
-        runs_.clear();
-        areas_.clear();
-        serials_.clear();
+    if (keeper) {
+        const std::vector<std::uint64_t> keys = queuedKeys();
+        keeper->offer({keys,
+                       [&](std::size_t count) {
+                           begin(vp);
+                           takeFirst(count, true);
+                       },
+                       [&](std::size_t count) { takeFirst(count, false); }});
+        // The keeper may have drawn under them meanwhile.
         begin(vp);
-        return;
     }
-    // The keeper may have drawn under them meanwhile.
-    begin(vp);
     flush();
-    keeper->drawn();
-    begin(vp);
 }
 
 void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,

@@ -73,16 +73,22 @@ struct UiOverlay {
     }
 };
 
-// Takes the UI's rectangles under its first model stage (all of them when it has none) as a
-// picture it may already hold: most of a menu's frame stands still from frame to frame.
+// Offered the UI's rectangles under its first model stage (all of them when it has none), in
+// order, to keep those that stand still from frame to frame as a picture.
 class UiPrefixKeeper {
 public:
     virtual ~UiPrefixKeeper() = default;
-    // `key`: what the queued rectangles are made of (where, in what colours, from what
-    // pictures). True: the frame already shows them, and they are dropped. False: they are
-    // drawn into the framebuffer bound on return, and `drawn` is called after.
-    virtual bool kept(std::uint64_t key) = 0;
-    virtual void drawn() = 0;
+    // What the keeper may do with the queued rectangles, from the first.
+    struct Queue {
+        // A key for each rectangle: where it is, in what colours, from what picture.
+        const std::vector<std::uint64_t>& keys;
+        // Draws the first `count` into the framebuffer bound now, and takes them off.
+        std::function<void(std::size_t count)> drawFirst;
+        // Takes the first `count` off: the frame already shows them.
+        std::function<void(std::size_t count)> dropFirst;
+    };
+    // What is left in the queue afterwards is drawn into the frame.
+    virtual void offer(const Queue& queue) = 0;
 };
 
 // Draws the UI over the scene: images (flat colours, rounded buttons and cards, bars by their
@@ -128,7 +134,9 @@ private:
     void flush();
     // The first stage's turn (or the UI's end): what is queued goes to the keeper, if any.
     void offerQueued(UiPrefixKeeper* keeper, const Viewport& vp);
-    std::uint64_t queuedKey() const;
+    std::vector<std::uint64_t> queuedKeys() const;
+    // Takes the first `count` queued rectangles off; `draw`: flushed first.
+    void takeFirst(std::size_t count, bool draw);
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,

@@ -258,20 +258,20 @@ TEST_F(MenuWindowTest, WhatStandsStillIsKeptAndCopiedInUnchanged) {
         EXPECT_LT(d.any, a.pixels.size() / 4 / 1000);
     };
     runFor(1.0);
-    const int made = game->renderer().stillRedraws();
+    const int made = game->renderer().stillLayers().redraws();
     EXPECT_GE(made, 1);
     const Image before = drawn();
-    EXPECT_EQ(game->renderer().stillRedraws(), made);
+    EXPECT_EQ(game->renderer().stillLayers().redraws(), made);
 
     GameObject* backdrop = game->engine().findByName("MenuBackdrop");
     ASSERT_NE(backdrop, nullptr);
     backdrop->transform().localPosition.y += 1.0f;
     const Image straight = drawn(); // it has just moved: drawn straight into the frame
-    EXPECT_EQ(game->renderer().stillRedraws(), made);
+    EXPECT_EQ(game->renderer().stillLayers().redraws(), made);
     const Image kept = drawn(); // it stood still a frame: drawn into the picture and copied in
-    EXPECT_EQ(game->renderer().stillRedraws(), made + 1);
+    EXPECT_EQ(game->renderer().stillLayers().redraws(), made + 1);
     const Image copied = drawn();
-    EXPECT_EQ(game->renderer().stillRedraws(), made + 1);
+    EXPECT_EQ(game->renderer().stillLayers().redraws(), made + 1);
     EXPECT_EQ(copied.pixels, kept.pixels);
     same(kept, straight);
     EXPECT_GT(differenceOf(straight, before).large, before.pixels.size() / 4 / 20);
@@ -336,6 +336,30 @@ TEST_F(MenuWindowTest, APageFollowsTheMouseAndSnapsFrameByFrame) {
     runFor(1.0);
     EXPECT_EQ(riders->currentPage(), 1);
     EXPECT_FLOAT_EQ(riders->contentPosition(), -riders->pagePosition(1));
+}
+
+// While a page slides under the pointer, what is drawn before it (the balances, the title)
+// stays in the kept picture: drawn into it once, not every frame.
+TEST_F(MenuWindowTest, WhileAPageSlidesWhatIsDrawnBeforeItStaysKept) {
+    runFor(1.0);
+    clickOn("PlayButton");
+    runFor(1.0);
+    const StillLayers& still = game->renderer().stillLayers();
+    const glm::vec2 at = centre(node("RiderPager"));
+    game->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, at));
+    const auto slideTo = [&](int step) {
+        game->handleEvent(mouse(SDL_MOUSEMOTION, at + glm::vec2{-12.0f * step, 0.0f}));
+        frame();
+    };
+    for (int i = 1; i <= 3; ++i) // past the slop
+        slideTo(i);
+    const int made = still.redraws();
+    for (int i = 4; i <= 14; ++i)
+        slideTo(i);
+    EXPECT_LE(still.redraws(), made + 1);
+    EXPECT_GT(still.keptRectangles(), 0u);
+    game->handleEvent(mouse(SDL_MOUSEBUTTONUP, at + glm::vec2{-168.0f, 0.0f}));
+    runFor(1.0);
 }
 
 // The menu's energy display is live: the count and the countdown follow the stock.
