@@ -25,10 +25,11 @@ struct FrameExtras {
     UiOverlay ui;
 };
 
-// A whole frame: black bars, the letterboxed scene, the UI on top, cleared once and drawn
-// straight into the window. No multisampling: on a software rasteriser it costs more than the
-// rest of the frame, and the UI's rounded shapes and texts are smooth by themselves. The window
-// shows exactly what a capture of the same size reads back.
+// A whole frame: black bars, the letterboxed scene, the UI on top, cleared once and drawn into
+// the window; a menu's still layers come from a picture kept off screen (StillLayers). No
+// multisampling: on a software rasteriser it costs more than the rest of the frame, and the
+// UI's rounded shapes and texts are smooth by themselves. The window shows what a capture of
+// the same size reads back, but for a level's difference in a few edge pixels.
 class FrameRenderer {
 public:
     explicit FrameRenderer(Log& log) : log_(log), ui_(log) {}
