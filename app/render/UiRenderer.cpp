@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace bullride::render {
 
@@ -179,13 +180,13 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& pictu
     };
     auto cornerAt = [&](int i, int j) {
         const float lx = xs.local[i], ly = ys.local[j];
-        corners_.push_back({{xs.clip[i], ys.clip[j]},
-                            {along(u0, u1, lx), along(vBottom, vTop, ly)},
-                            {lx, ly},
-                            {c.r, c.g, c.b, c.a},
-                            {round[0], round[1], round[2], round[3]},
-                            {xs.layout[i], ys.layout[j]},
-                            {clip[0], clip[1], clip[2], clip[3]}});
+        queued_.corners.push_back({{xs.clip[i], ys.clip[j]},
+                                   {along(u0, u1, lx), along(vBottom, vTop, ly)},
+                                   {lx, ly},
+                                   {c.r, c.g, c.b, c.a},
+                                   {round[0], round[1], round[2], round[3]},
+                                   {xs.layout[i], ys.layout[j]},
+                                   {clip[0], clip[1], clip[2], clip[3]}});
     };
     auto piece = [&](int i0, int j0, int i1, int j1, bool cut) {
         cornerAt(i0, j0);
@@ -194,10 +195,10 @@ void UiRenderer::quad(const ScreenRect& r, const Colour& c, const Texture& pictu
         cornerAt(i0, j0);
         cornerAt(i1, j1);
         cornerAt(i0, j1);
-        runs_.push_back({texture, (flat ? 0 : 1) | (cut ? 2 : 0)});
-        serials_.push_back(picture.serial());
-        areas_.push_back({xs.layout[i0], ys.layout[j0], xs.layout[i1] - xs.layout[i0],
-                          ys.layout[j1] - ys.layout[j0]});
+        queued_.runs.push_back({texture, (flat ? 0 : 1) | (cut ? 2 : 0)});
+        queued_.serials.push_back(picture.serial());
+        queued_.areas.push_back({xs.layout[i0], ys.layout[j0], xs.layout[i1] - xs.layout[i0],
+                                 ys.layout[j1] - ys.layout[j0]});
     };
     if (!split) {
         piece(0, 0, 1, 1, shaped);
@@ -241,16 +242,17 @@ bool UiRenderer::cutRim(const ScreenRect& r, float radius, Edges& xs, Edges& ys)
 }
 
 void UiRenderer::flush() {
-    if (runs_.empty())
+    if (queued_.runs.empty())
         return;
     keys_.clear();
-    for (const Run& run : runs_)
+    for (const Run& run : queued_.runs)
         keys_.push_back(std::uint64_t{run.texture} << 2 | static_cast<std::uint64_t>(run.program));
-    const DrawGroups groups = groupDraws(keys_, areas_);
+    const DrawGroups groups = groupDraws(keys_, queued_.areas);
     ordered_.clear();
     for (std::size_t q : groups.order)
-        ordered_.insert(ordered_.end(), corners_.begin() + static_cast<std::ptrdiff_t>(q * 6),
-                        corners_.begin() + static_cast<std::ptrdiff_t>(q * 6 + 6));
+        ordered_.insert(ordered_.end(),
+                        queued_.corners.begin() + static_cast<std::ptrdiff_t>(q * 6),
+                        queued_.corners.begin() + static_cast<std::ptrdiff_t>(q * 6 + 6));
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each frame, so drawing never waits on the last frame's.
@@ -262,7 +264,7 @@ void UiRenderer::flush() {
     int program = -1;
     GLuint texture = 0;
     for (std::size_t g = 0; g < groups.sizes.size(); ++g) {
-        const Run& run = runs_[groups.order[first]];
+        const Run& run = queued_.runs[groups.order[first]];
         if (run.program != program) {
             program = run.program;
             gl::UseProgram(programs_[program].id());
@@ -276,49 +278,53 @@ void UiRenderer::flush() {
         ++draws_;
         first += groups.sizes[g];
     }
-    corners_.clear();
-    runs_.clear();
-    areas_.clear();
-    serials_.clear();
+    queued_.clear();
 }
 
 std::vector<std::uint64_t> UiRenderer::queuedKeys() const {
-    std::vector<std::uint64_t> keys(runs_.size());
-    for (std::size_t q = 0; q < runs_.size(); ++q) {
+    std::vector<std::uint64_t> keys(queued_.runs.size());
+    for (std::size_t q = 0; q < queued_.runs.size(); ++q) {
         ByteHash h;
-        h.add(&corners_[q * 6], 6 * sizeof(Corner));
-        h.add(&runs_[q].texture, sizeof(GLuint));
-        h.add(&runs_[q].program, sizeof(int));
-        h.add(&serials_[q], sizeof(std::uint64_t));
+        h.add(&queued_.corners[q * 6], 6 * sizeof(Corner));
+        h.add(&queued_.runs[q].texture, sizeof(GLuint));
+        h.add(&queued_.runs[q].program, sizeof(int));
+        h.add(&queued_.serials[q], sizeof(std::uint64_t));
         keys[q] = h.value;
     }
     return keys;
 }
 
-void UiRenderer::takeFirst(std::size_t count, bool draw) {
-    count = std::min(count, runs_.size());
+void UiRenderer::Queued::clear() {
+    corners.clear();
+    runs.clear();
+    areas.clear();
+    serials.clear();
+}
+
+UiRenderer::Queued UiRenderer::Queued::takeFirst(std::size_t count) {
+    count = std::min(count, size());
     const auto head = [count](auto& v, std::size_t per) {
         const auto end = v.begin() + static_cast<std::ptrdiff_t>(count * per);
         std::remove_reference_t<decltype(v)> first(v.begin(), end);
         v.erase(v.begin(), end);
         return first;
     };
-    auto corners = head(corners_, 6);
-    auto runs = head(runs_, 1);
-    auto areas = head(areas_, 1);
-    auto serials = head(serials_, 1);
+    Queued first;
+    first.corners = head(corners, 6);
+    first.runs = head(runs, 1);
+    first.areas = head(areas, 1);
+    first.serials = head(serials, 1);
+    return first;
+}
+
+void UiRenderer::takeFirst(std::size_t count, bool draw) {
+    Queued first = queued_.takeFirst(count);
     if (!draw)
         return;
     // The first go out while the rest waits.
-    std::swap(corners, corners_);
-    std::swap(runs, runs_);
-    std::swap(areas, areas_);
-    std::swap(serials, serials_);
+    std::swap(first, queued_);
     flush();
-    corners_ = std::move(corners);
-    runs_ = std::move(runs);
-    areas_ = std::move(areas);
-    serials_ = std::move(serials);
+    queued_ = std::move(first);
 }
 
 void UiRenderer::offerQueued(UiPrefixKeeper* keeper, const Viewport& vp) {
@@ -425,14 +431,7 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
     if (mapping.scale() <= 0.0f || sprites.empty())
         return;
     // What the UI queued waits, with the mask it was at.
-    std::vector<Corner> corners = std::move(corners_);
-    std::vector<Run> runs = std::move(runs_);
-    std::vector<ScreenRect> areas = std::move(areas_);
-    std::vector<std::uint64_t> serials = std::move(serials_);
-    corners_.clear();
-    runs_.clear();
-    areas_.clear();
-    serials_.clear();
+    Queued waiting = std::exchange(queued_, {});
     const ScreenRect clip = clip_;
     const float pixelsPerUnit = pixelsPerUnit_;
     begin(mapping.viewport);
@@ -481,21 +480,19 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
                 quad(r, colour(shape.top), white_, shape.corner * s.area.width);
                 // The colour runs down to the bottom one.
                 const Colour bottom = colour(shape.bottom);
-                for (std::size_t i = corners_.size() - std::min<std::size_t>(6, corners_.size());
-                     i < corners_.size(); ++i)
-                    if (corners_[i].local[1] == 0.0f)
-                        std::copy(&bottom.r, &bottom.r + 4, corners_[i].colour);
+                for (std::size_t i =
+                         queued_.corners.size() - std::min<std::size_t>(6, queued_.corners.size());
+                     i < queued_.corners.size(); ++i)
+                    if (queued_.corners[i].local[1] == 0.0f)
+                        std::copy(&bottom.r, &bottom.r + 4, queued_.corners[i].colour);
             }
         }
         flush();
     }
     cutRims_ = true;
-    clip_ = corners.empty() ? referenceScreen() : clip;
+    clip_ = waiting.size() == 0 ? referenceScreen() : clip;
     pixelsPerUnit_ = pixelsPerUnit;
-    corners_ = std::move(corners);
-    runs_ = std::move(runs);
-    areas_ = std::move(areas);
-    serials_ = std::move(serials);
+    queued_ = std::move(waiting);
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
 }

@@ -175,16 +175,25 @@ private:
     std::map<Art, Texture> art_;
     TextCache text_;
     UiAtlas atlas_;
-    std::vector<Corner> corners_;
     // One per queued rectangle: its picture and its program; equal neighbours share a draw.
     struct Run {
         GLuint texture = 0;
         int program = 0;
         bool operator==(const Run&) const = default;
     };
-    std::vector<Run> runs_;
-    std::vector<ScreenRect> areas_;      // and where it is in the layout
-    std::vector<std::uint64_t> serials_; // and the serial of the picture it shows
+    // The rectangles queued for the next flush: six corners each, and one of the rest each.
+    struct Queued {
+        std::vector<Corner> corners;
+        std::vector<Run> runs;
+        std::vector<ScreenRect> areas;      // where it is in the layout
+        std::vector<std::uint64_t> serials; // the serial of the picture it shows
+        std::size_t size() const { return runs.size(); }
+        // Emptied, keeping what it has room for.
+        void clear();
+        // The first `count` taken off into a queue of their own.
+        Queued takeFirst(std::size_t count);
+    };
+    Queued queued_;
     std::vector<std::uint64_t> keys_;
     std::vector<Corner> ordered_;
     GLuint vao_ = 0, vbo_ = 0;

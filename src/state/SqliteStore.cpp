@@ -33,56 +33,56 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log, Options options) {
-    if (options.life == SaveLife::Throwaway)
-        return openThrowaway(path, log, std::move(options));
     const bool lockSave = options.lockSave;
     const bool heldElsewhere = options.heldElsewhere;
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log, std::move(options)));
     std::string problem;
-    bool attached = false;
-    std::error_code ec;
-    fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty())
-        fs::create_directories(folder, ec);
-    if (path.empty()) {
-        problem = "no save file path was given";
-    } else if (ec) {
-        problem = "cannot create save folder " + folder.string() + " (" + ec.message() + ")";
-    } else if (heldElsewhere || (lockSave && !store->takeLock(problem))) {
-        store->heldElsewhere_ = true;
-        store->readWithoutWriting(problem);
-    } else {
-        store->finishInterruptedRebuilds();
-        if (pathPresent(path))
-            attached = store->attachExisting(true, problem);
-        else
-            attached = store->recovery_.moveOrphanSiblings(problem) && store->attachFresh(problem);
-    }
-    if (!attached) {
-        if (!path.empty() && !store->heldElsewhere_ && store->readOnlyFolder())
-            problem = "save folder " + (folder.empty() ? fs::path(".") : folder).string() +
-                      " is read-only, so " +
-                      (store->values_.size() > 0 ? "the saved progress is read but " : "") +
-                      "nothing done in this run can be saved";
-        log.error(problem + "; progress is kept in memory only for this run");
-        store->backing_ = Backing::Memory;
-        store->memoryOnlyRun_ = true;
-    }
+    // A throwaway save is made in memory: no folder, lock or file to look for.
+    const bool attached = store->life_ == SaveLife::Throwaway
+                              ? store->attachFresh(problem)
+                              : store->attachFile(lockSave, heldElsewhere, problem);
+    if (!attached)
+        store->keepInMemory(problem);
     // Values repaired or carried over while opening are saved right away.
     store->commitFrame();
     return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::openThrowaway(const std::string& name, Log& log,
-                                                        Options options) {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(name, log, std::move(options)));
-    std::string problem;
-    if (!store->attachFresh(problem)) {
-        log.error(problem + "; progress is kept in memory only for this run");
-        store->backing_ = Backing::Memory;
-        store->memoryOnlyRun_ = true;
+bool SqliteStore::attachFile(bool lockSave, bool heldElsewhere, std::string& problem) {
+    std::error_code ec;
+    const fs::path folder = fs::path(path_).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
+    if (path_.empty()) {
+        problem = "no save file path was given";
+        return false;
     }
-    return store;
+    if (ec) {
+        problem = "cannot create save folder " + folder.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    if (heldElsewhere || (lockSave && !takeLock(problem))) {
+        heldElsewhere_ = true;
+        readWithoutWriting(problem);
+        return false;
+    }
+    finishInterruptedRebuilds();
+    if (pathPresent(path_))
+        return attachExisting(true, problem);
+    return recovery_.moveOrphanSiblings(problem) && attachFresh(problem);
+}
+
+void SqliteStore::keepInMemory(std::string problem) {
+    if (life_ == SaveLife::Kept && !path_.empty() && !heldElsewhere_ && readOnlyFolder()) {
+        const fs::path folder = fs::path(path_).parent_path();
+        problem = "save folder " + (folder.empty() ? fs::path(".") : folder).string() +
+                  " is read-only, so " +
+                  (values_.size() > 0 ? "the saved progress is read but " : "") +
+                  "nothing done in this run can be saved";
+    }
+    log_.error(problem + "; progress is kept in memory only for this run");
+    backing_ = Backing::Memory;
+    memoryOnlyRun_ = true;
 }
 
 bool SqliteStore::takeLock(std::string& problem) {

@@ -91,8 +91,10 @@ private:
     };
 
     SqliteStore(std::string path, Log& log, Options options);
-    static std::unique_ptr<SqliteStore> openThrowaway(const std::string& name, Log& log,
-                                                      Options options);
+    // The save file at the path: found, locked, opened or made; false with the problem.
+    bool attachFile(bool lockSave, bool heldElsewhere, std::string& problem);
+    // No save backs this run: the values stay in memory, and the log says why.
+    void keepInMemory(std::string problem);
 
     bool attachExisting(bool loadValues, std::string& problem);
     bool takeLock(std::string& problem);
