@@ -696,6 +696,10 @@ void SceneRenderer::submit() {
     useLight(lit_, viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
     drawRange(moving_, 0, prepared_.lineFrom);
     drawStill();
+    // The solid arena holds most of the frame's pixels. Handed over now, a software
+    // rasteriser fills them on its own threads while the line, the marks and the UI are
+    // still being given to it, rather than starting on the whole frame only at its end.
+    gl::Flush();
     drawLine(viewProjection);
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
