@@ -443,12 +443,11 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
     auto colour = [](Rgba c) {
         return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
     };
-    // What covers the picture goes first and unblended; its details over it, blended.
+    // What covers the picture goes first, its details over it. Blended alike: an opaque
+    // colour blends to itself, and the first frame then needs no pipeline states of its own
+    // for the backdrop (a software rasteriser compiles each on its first draw).
+    gl::Enable(GL_BLEND);
     for (bool opaque : {true, false}) {
-        if (opaque)
-            gl::Disable(GL_BLEND);
-        else
-            gl::Enable(GL_BLEND);
         for (const SpriteDraw& s : sprites) {
             const PictureRef& p = s.picture;
             const std::vector<SceneryShape> shapes =
