@@ -47,8 +47,8 @@ Image drawArt(Art art, int size);
 // filling the screen with plain colours costs a software rasteriser far less than a picture.
 // A band is a rectangle in fractions of the picture (x0, y0 to x1, y1, y up), its colour running
 // from `top` to `bottom`, rounded by `corner` (in fractions of the picture's width); a disc is
-// centred on (x0, y0) with the radius x1, in fractions of the width. Opaque shapes need no
-// blending. Names without scenery give none.
+// centred on (x0, y0) with the radius x1, in fractions of the width. Opaque shapes go first,
+// the rest over them. Names without scenery give none.
 struct SceneryShape {
     enum class Kind { Band, Disc } kind = Kind::Band;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
