@@ -693,13 +693,17 @@ void SceneRenderer::submit() {
     useSolidMeshState();
 
     // Haze starts past the arena and is strongest far beyond it.
+    // The still arena (the floor, the stands) holds most of the frame's pixels and is quick to
+    // hand over: it goes first and at once, so a software rasteriser fills it on its own
+    // threads while what moves, the line, the marks and the UI are still being given to it,
+    // rather than starting on the whole frame only at its end. Drawn before the bull, the floor
+    // behind it is shaded and then covered, which costs less than waiting.
     useLight(lit_, viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
-    drawRange(moving_, 0, prepared_.lineFrom);
     drawStill();
-    // The solid arena holds most of the frame's pixels. Handed over now, a software
-    // rasteriser fills them on its own threads while the line, the marks and the UI are
-    // still being given to it, rather than starting on the whole frame only at its end.
     gl::Flush();
+    // The floor may have had a program of its own; the lit one keeps its uniforms.
+    gl::UseProgram(lit_.id());
+    drawRange(moving_, 0, prepared_.lineFrom);
     drawLine(viewProjection);
 
     // Floor marks write no depth: pools of lamp light brighten the floor, soft shadows darken
