@@ -692,12 +692,12 @@ void SceneRenderer::submit() {
     gl::Scissor(vp.x, vp.y, vp.width, vp.height);
     useSolidMeshState();
 
-    // Haze starts past the arena and is strongest far beyond it.
     // The still arena (the floor, the stands) holds most of the frame's pixels and is quick to
     // hand over: it goes first and at once, so a software rasteriser fills it on its own
     // threads while what moves, the line, the marks and the UI are still being given to it,
     // rather than starting on the whole frame only at its end. Drawn before the bull, the floor
     // behind it is shaded and then covered, which costs less than waiting.
+    // Haze starts past the arena and is strongest far beyond it.
     useLight(lit_, viewProjection, prepared_.light, prepared_.eye, prepared_.lamps, true);
     drawStill();
     gl::Flush();
