@@ -443,10 +443,10 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
     auto colour = [](Rgba c) {
         return Colour{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
     };
-    // What covers the picture goes first, its details over it. Blended alike: an opaque
-    // colour blends to itself, and the first frame then needs no pipeline states of its own
-    // for the backdrop (a software rasteriser compiles each on its first draw).
-    gl::Enable(GL_BLEND);
+    // What covers the picture goes first, its details over it, all blended as the UI is: an
+    // opaque colour blends to itself, and the first frame then needs no pipeline states of its
+    // own for the backdrop (a software rasteriser compiles each on its first draw). One flush
+    // for both: the draws keep the order of whatever overlaps.
     for (bool opaque : {true, false}) {
         for (const SpriteDraw& s : sprites) {
             const PictureRef& p = s.picture;
@@ -486,8 +486,8 @@ void UiRenderer::drawSprites(const std::vector<SpriteDraw>& sprites, const ViewM
                         std::copy(&bottom.r, &bottom.r + 4, queued_.corners[i].colour);
             }
         }
-        flush();
     }
+    flush();
     cutRims_ = true;
     clip_ = waiting.size() == 0 ? referenceScreen() : clip;
     pixelsPerUnit_ = pixelsPerUnit;
