@@ -4,14 +4,11 @@
 
 namespace bullride::render {
 
-namespace {
-// Touching counts: a rectangle's edge pixels may be shared.
-bool touch(const ScreenRect& a, const ScreenRect& b) {
+bool rectanglesTouch(const ScreenRect& a, const ScreenRect& b) {
     constexpr float kMargin = 1.0f;
     return a.x < b.x + b.width + kMargin && b.x < a.x + a.width + kMargin &&
            a.y < b.y + b.height + kMargin && b.y < a.y + a.height + kMargin;
 }
-} // namespace
 
 DrawGroups groupDraws(const std::vector<std::uint64_t>& keys,
                       const std::vector<ScreenRect>& areas) {
@@ -21,9 +18,10 @@ DrawGroups groupDraws(const std::vector<std::uint64_t>& keys,
     for (std::size_t q = 0; q < n; ++q) {
         // It goes after the last group holding anything it touches...
         std::size_t from = groups.size();
-        while (from > 0 &&
-               std::none_of(groups[from - 1].begin(), groups[from - 1].end(),
-                            [&](std::size_t other) { return touch(areas[other], areas[q]); }))
+        while (from > 0 && std::none_of(groups[from - 1].begin(), groups[from - 1].end(),
+                                        [&](std::size_t other) {
+                                            return rectanglesTouch(areas[other], areas[q]);
+                                        }))
             --from;
         from = from > 0 ? from - 1 : 0;
         // ...into the first group from there on that draws the same way, or a new one.

@@ -1,6 +1,7 @@
 #include "render/StillLayers.h"
 
 #include "render/ByteHash.h"
+#include "render/DrawnFirst.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,47 +35,72 @@ std::uint64_t StillLayers::backdropKey() const {
 }
 
 namespace {
-// One key for the first `count` of `keys`.
-std::uint64_t prefixKey(const std::vector<std::uint64_t>& keys, std::size_t count) {
-    ByteHash h;
-    h.add(keys.data(), count * sizeof(std::uint64_t));
-    return h.value;
+std::vector<std::uint64_t> sorted(std::vector<std::uint64_t> keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 } // namespace
 
+std::vector<bool> StillLayers::drawableFirstOf(const Queue& queue,
+                                               const std::vector<std::uint64_t>& keys) {
+    std::vector<bool> wanted(queue.keys.size());
+    for (std::size_t q = 0; q < wanted.size(); ++q)
+        wanted[q] = std::binary_search(keys.begin(), keys.end(), queue.keys[q]);
+    return drawableFirst(wanted, queue.areas, queue.stages);
+}
+
+std::optional<std::vector<bool>> StillLayers::heldByPicture(const Queue& queue,
+                                                            std::uint64_t backdrop) const {
+    if (!kept_ || keptBackdrop_ != backdrop)
+        return std::nullopt;
+    std::vector<bool> held = drawableFirstOf(queue, sorted(keptKeys_));
+    std::size_t at = 0;
+    for (std::size_t q = 0; q < held.size(); ++q)
+        if (held[q] && (at >= keptKeys_.size() || queue.keys[q] != keptKeys_[at++]))
+            return std::nullopt;
+    if (at != keptKeys_.size())
+        return std::nullopt;
+    return held;
+}
+
 void StillLayers::offer(const Queue& queue) {
-    const std::vector<std::uint64_t>& keys = queue.keys;
+    offered_ = queue.keys.size();
     const std::uint64_t backdrop = backdropKey();
-    // What has stood still since the last frame: the backdrop, then how many rectangles.
     const bool backdropStill = backdrop == lastBackdrop_;
-    std::size_t still = 0;
-    if (backdropStill)
-        while (still < keys.size() && still < lastKeys_.size() && keys[still] == lastKeys_[still])
-            ++still;
     lastBackdrop_ = backdrop;
-    lastKeys_ = keys;
 
-    // What stood still through the last few frames: something that changes now and then (a
-    // blinking mark) stays out of the picture rather than having it drawn again each time.
-    recent_.push_back(still);
-    if (recent_.size() > kSteadyFrames)
-        recent_.erase(recent_.begin());
-    const std::size_t steady = *std::min_element(recent_.begin(), recent_.end());
-
-    const bool holds = kept_ && keptBackdrop_ == backdrop && keptCount_ <= keys.size() &&
-                       prefixKey(keys, keptCount_) == keptPrefix_;
-    if (holds && steady <= keptCount_) {
-        copyIn();
-        queue.dropFirst(keptCount_);
-        return;
+    // What has stood still through the last few frames: something that changes now and then
+    // (a blinking mark) stays out of the picture rather than having it drawn again each time.
+    std::vector<std::uint64_t> steady;
+    if (backdropStill && recent_.size() == kSteadyFrames) {
+        steady = sorted(queue.keys);
+        for (const std::vector<std::uint64_t>& frame : recent_)
+            std::erase_if(steady, [&frame](std::uint64_t key) {
+                return !std::binary_search(frame.begin(), frame.end(), key);
+            });
     }
-    if (backdropStill && keep(backdrop, queue, steady))
+    recent_.push_back(backdropStill ? sorted(queue.keys) : std::vector<std::uint64_t>{});
+    if (recent_.size() > kSteadyFrames)
+        recent_.pop_front();
+    const std::vector<bool> wanted = drawableFirstOf(queue, steady);
+
+    if (const std::optional<std::vector<bool>> held = heldByPicture(queue, backdrop)) {
+        bool holdsAllWanted = true;
+        for (std::size_t q = 0; q < wanted.size(); ++q)
+            holdsAllWanted = holdsAllWanted && (!wanted[q] || (*held)[q]);
+        if (holdsAllWanted) {
+            copyIn();
+            queue.take(*held, false);
+            return;
+        }
+    }
+    if (backdropStill && keep(backdrop, queue, wanted))
         return;
     // Changing: the backdrop straight into the frame, the rectangles after it.
     ui_->drawSprites(sprites_, mapping_);
 }
 
-bool StillLayers::keep(std::uint64_t backdrop, const Queue& queue, std::size_t count) {
+bool StillLayers::keep(std::uint64_t backdrop, const Queue& queue, const std::vector<bool>& which) {
     if (!picture_.ensure(mapping_.drawableWidth, mapping_.drawableHeight))
         return false;
     picture_.bind();
@@ -83,11 +109,13 @@ bool StillLayers::keep(std::uint64_t backdrop, const Queue& queue, std::size_t c
     gl::ClearColor(underneath_.r, underneath_.g, underneath_.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT);
     ui_->drawSprites(sprites_, mapping_);
-    queue.drawFirst(count);
+    keptKeys_.clear();
+    for (std::size_t q = 0; q < which.size(); ++q)
+        if (which[q])
+            keptKeys_.push_back(queue.keys[q]);
+    queue.take(which, true);
     kept_ = true;
     keptBackdrop_ = backdrop;
-    keptCount_ = count;
-    keptPrefix_ = prefixKey(queue.keys, count);
     ++redraws_;
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     copyIn();

@@ -301,45 +301,55 @@ void UiRenderer::Queued::clear() {
     serials.clear();
 }
 
-UiRenderer::Queued UiRenderer::Queued::takeFirst(std::size_t count) {
-    count = std::min(count, size());
-    const auto head = [count](auto& v, std::size_t per) {
-        const auto end = v.begin() + static_cast<std::ptrdiff_t>(count * per);
-        std::remove_reference_t<decltype(v)> first(v.begin(), end);
-        v.erase(v.begin(), end);
-        return first;
-    };
-    Queued first;
-    first.corners = head(corners, 6);
-    first.runs = head(runs, 1);
-    first.areas = head(areas, 1);
-    first.serials = head(serials, 1);
-    return first;
+UiRenderer::Queued UiRenderer::Queued::takeMarked(const std::vector<bool>& which) {
+    Queued marked, rest;
+    for (std::size_t q = 0; q < size(); ++q) {
+        Queued& to = q < which.size() && which[q] ? marked : rest;
+        to.corners.insert(to.corners.end(), corners.begin() + static_cast<std::ptrdiff_t>(q * 6),
+                          corners.begin() + static_cast<std::ptrdiff_t>(q * 6 + 6));
+        to.runs.push_back(runs[q]);
+        to.areas.push_back(areas[q]);
+        to.serials.push_back(serials[q]);
+    }
+    *this = std::move(rest);
+    return marked;
 }
 
 void UiRenderer::takeFirst(std::size_t count, bool draw) {
-    Queued first = queued_.takeFirst(count);
-    if (!draw)
-        return;
-    // The first go out while the rest waits.
-    std::swap(first, queued_);
-    flush();
-    queued_ = std::move(first);
+    std::vector<bool> which(queued_.size(), false);
+    std::fill_n(which.begin(), std::min(count, which.size()), true);
+    takeMarked(which, draw);
 }
 
-void UiRenderer::offerQueued(UiPrefixKeeper* keeper, const Viewport& vp) {
-    if (keeper) {
-        const std::vector<std::uint64_t> keys = queuedKeys();
-        keeper->offer({keys,
-                       [&](std::size_t count) {
-                           begin(vp);
-                           takeFirst(count, true);
-                       },
-                       [&](std::size_t count) { takeFirst(count, false); }});
-        // The keeper may have drawn under them meanwhile.
-        begin(vp);
-    }
+void UiRenderer::takeMarked(const std::vector<bool>& which, bool draw) {
+    Queued marked = queued_.takeMarked(which);
+    if (!draw)
+        return;
+    // Those go out while the rest waits.
+    std::swap(marked, queued_);
     flush();
+    queued_ = std::move(marked);
+}
+
+void UiRenderer::offerQueued(UiStillKeeper& keeper, const Viewport& vp,
+                             std::vector<StageSpot>& stages) {
+    const std::vector<std::uint64_t> keys = queuedKeys();
+    const std::vector<ScreenRect> areas = queued_.areas;
+    const std::vector<StageSpot> spots = stages;
+    keeper.offer({keys, areas, spots, [&](const std::vector<bool>& which, bool draw) {
+                      if (draw)
+                          begin(vp);
+                      // Each stage stays before the rectangles it was before.
+                      for (StageSpot& stage : stages) {
+                          std::size_t taken = 0;
+                          for (std::size_t q = 0; q < std::min(stage.before, which.size()); ++q)
+                              taken += which[q] ? 1 : 0;
+                          stage.before -= taken;
+                      }
+                      takeMarked(which, draw);
+                  }});
+    // The keeper may have drawn under them meanwhile.
+    begin(vp);
 }
 
 void UiRenderer::drawText(const std::string& text, float fontSize, TextAlign align,
@@ -566,7 +576,7 @@ void UiRenderer::drawOverlayItems(const std::vector<UiOverlay::Item>& items, flo
 }
 
 void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay,
-                      const StageDrawer& drawStage, UiPrefixKeeper* keeper) {
+                      const StageDrawer& drawStage, UiStillKeeper* keeper) {
     const Viewport& vp = mapping.viewport;
     const float scale = mapping.scale();
     if (scale <= 0.0f)
@@ -588,6 +598,13 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
         nodeOf.set(nodes[i].object, static_cast<int>(i));
 
     WaitingPadlock padlock;
+    // The models' stages wait until all the rectangles are queued.
+    struct WaitingStage {
+        const UiNode* node;
+        bool locked;
+    };
+    std::vector<WaitingStage> stages;
+    std::vector<StageSpot> stageSpots;
     for (const UiNode& node : nodes) {
         const GameObject* o = node.object;
         clip_ = node.clip;
@@ -609,12 +626,15 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             drawImage(*img, node, look, overlay, static_cast<bool>(drawStage), padlock);
 
         if (drawStage && o->get<ModelView>()) {
-            // The models go in here, over what is under them and under what comes after.
+            // The model goes in here, over what is under it and under what comes after. A
+            // pixel's worth of room round it: its scissor is rounded to whole pixels.
             const bool locked = padlock.stage == o;
-            offerQueued(keeper, vp);
-            keeper = nullptr;
-            drawStage(node, locked);
-            begin(vp);
+            const float pixel = 1.0f / scale;
+            const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
+            stageSpots.push_back({queued_.size(),
+                                  {shown.x - pixel, shown.y - pixel, shown.width + 2 * pixel,
+                                   shown.height + 2 * pixel}});
+            stages.push_back({&node, locked});
             if (locked) {
                 quad(node.area, padlock.veil, white_, padlock.corner * 0.5f);
                 quad(padlock.square, padlock.tint, art(padlock.art));
@@ -634,7 +654,16 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
     }
 
     drawOverlayItems(overlay.items, scale);
-    offerQueued(keeper, vp);
+    if (keeper)
+        offerQueued(*keeper, vp, stageSpots);
+    // The rectangles in their order, each model in its turn.
+    std::size_t drawn = 0;
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        takeFirst(stageSpots[s].before - drawn, true);
+        drawn = stageSpots[s].before;
+        drawStage(*stages[s].node, stages[s].locked);
+        begin(vp);
+    }
     flush();
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Colour.h"
+#include "render/DrawnFirst.h"
 #include "render/GlResources.h"
 #include "render/PictureArt.h"
 #include "render/SceneDraw.h"
@@ -73,21 +74,24 @@ struct UiOverlay {
     }
 };
 
-// Offered the UI's rectangles under its first model stage (all of them when it has none), in
-// order, to keep those that stand still from frame to frame as a picture.
-class UiPrefixKeeper {
+// Offered all of a frame's UI rectangles before any is drawn, in order, and where the models
+// go among them, to keep those that stand still from frame to frame as a picture under the rest.
+class UiStillKeeper {
 public:
-    virtual ~UiPrefixKeeper() = default;
-    // What the keeper may do with the queued rectangles, from the first.
+    virtual ~UiStillKeeper() = default;
+    // What the keeper may do with the queued rectangles.
     struct Queue {
         // A key for each rectangle: where it is, in what colours, from what picture.
         const std::vector<std::uint64_t>& keys;
-        // Draws the first `count` into the framebuffer bound now, and takes them off.
-        std::function<void(std::size_t count)> drawFirst;
-        // Takes the first `count` off: the frame already shows them.
-        std::function<void(std::size_t count)> dropFirst;
+        // Each one's place in the layout.
+        const std::vector<ScreenRect>& areas;
+        // The models' stages among them.
+        const std::vector<StageSpot>& stages;
+        // Takes those marked off the queue; `draw`: draws them first, in their order, into
+        // the framebuffer bound now (otherwise the frame already shows them).
+        std::function<void(const std::vector<bool>& which, bool draw)> take;
     };
-    // What is left in the queue afterwards is drawn into the frame.
+    // What is left in the queue afterwards is drawn into the frame, the models among it.
     virtual void offer(const Queue& queue) = 0;
 };
 
@@ -101,9 +105,9 @@ public:
     // `hiddenToo`: the stage is a locked page's, whose hidden model is drawn dimmed under
     // its padlock.
     using StageDrawer = std::function<void(const UiNode&, bool hiddenToo)>;
-    // `keeper`: offered what comes before the first stage (see UiPrefixKeeper).
+    // `keeper`: offered the frame's rectangles first (see UiStillKeeper).
     void draw(const Engine& engine, const ViewMapping& mapping, const UiOverlay& overlay = {},
-              const StageDrawer& drawStage = {}, UiPrefixKeeper* keeper = nullptr);
+              const StageDrawer& drawStage = {}, UiStillKeeper* keeper = nullptr);
     // Once a frame, after drawing.
     void endFrame() {
         text_.endFrame();
@@ -132,11 +136,13 @@ private:
     // `hi` (`reference`: the layout's extent along the axis).
     static void clipEdges(Edges& e, float start, float size, float lo, float hi, float reference);
     void flush();
-    // The first stage's turn (or the UI's end): what is queued goes to the keeper, if any.
-    void offerQueued(UiPrefixKeeper* keeper, const Viewport& vp);
+    // The frame's rectangles to the keeper; `stages` follow what it takes off the queue.
+    void offerQueued(UiStillKeeper& keeper, const Viewport& vp, std::vector<StageSpot>& stages);
     std::vector<std::uint64_t> queuedKeys() const;
     // Takes the first `count` queued rectangles off; `draw`: flushed first.
     void takeFirst(std::size_t count, bool draw);
+    // Takes the rectangles marked off; `draw`: flushed first.
+    void takeMarked(const std::vector<bool>& which, bool draw);
     // The GL state the UI draws with, inside the letterboxed picture.
     void begin(const Viewport& vp);
     void drawText(const std::string& text, float fontSize, TextAlign align, const ScreenRect& box,
@@ -190,8 +196,8 @@ private:
         std::size_t size() const { return runs.size(); }
         // Emptied, keeping what it has room for.
         void clear();
-        // The first `count` taken off into a queue of their own.
-        Queued takeFirst(std::size_t count);
+        // Those marked taken off into a queue of their own, in their order.
+        Queued takeMarked(const std::vector<bool>& which);
     };
     Queued queued_;
     std::vector<std::uint64_t> keys_;

@@ -242,21 +242,23 @@ PictureDifference differenceOf(const Image& a, const Image& b) {
     return d;
 }
 
+// The kept picture is drawn off screen, as a capture is: a frame drawn straight into the window
+// can differ from one copied from it in a few edge pixels by a level.
+void expectAlike(const Image& a, const Image& b) {
+    const PictureDifference d = differenceOf(a, b);
+    EXPECT_EQ(d.large, 0u);
+    EXPECT_LT(d.any, a.pixels.size() / 4 / 1000);
+}
+
 // What stands still under the turning model (the backdrop, the balances, the title) is drawn
-// into a picture once it has stood still for a frame, and copied into the frames after. The
-// picture is drawn off screen, as a capture is: the frame drawn straight into the window can
-// differ from it in a few edge pixels by a level. What moves has it drawn again, and moved
-// back, the frame is as it was.
+// into a picture once it has stood still for a frame, and copied into the frames after. What
+// moves has it drawn again, and moved back, the frame is as it was.
 TEST_F(MenuWindowTest, WhatStandsStillIsKeptAndCopiedInUnchanged) {
     const auto drawn = [this] {
         game->drawPrepared();
         return readBackOpaque(game->display().width(), game->display().height());
     };
-    const auto same = [](const Image& a, const Image& b) {
-        const PictureDifference d = differenceOf(a, b);
-        EXPECT_EQ(d.large, 0u);
-        EXPECT_LT(d.any, a.pixels.size() / 4 / 1000);
-    };
+    const auto same = expectAlike;
     runFor(1.0);
     const int made = game->renderer().stillLayers().redraws();
     EXPECT_GE(made, 1);
@@ -278,6 +280,35 @@ TEST_F(MenuWindowTest, WhatStandsStillIsKeptAndCopiedInUnchanged) {
 
     backdrop->transform().localPosition.y -= 1.0f;
     same(drawn(), before);
+}
+
+// What is drawn after a turning model but clear of it (the level's line, the ride button, the
+// arrows) goes into the kept picture too, once it has stood still for a few frames; what lies
+// over the model (the card's name, the padlock) is drawn over it in every frame. Either way
+// the frame is the one drawn straight.
+TEST_F(MenuWindowTest, WhatIsDrawnAfterATurningModelIsKeptWhereItKeepsClearOfIt) {
+    runFor(1.0);
+    for (const char* button : {"PlayButton", "RiderPage0Select", "ArenaPage0Select"}) {
+        clickOn(button);
+        runFor(1.0);
+    }
+    ASSERT_TRUE(showing("Env1BullSelectionMenu"));
+    const auto drawn = [this] {
+        game->drawPrepared();
+        return readBackOpaque(game->display().width(), game->display().height());
+    };
+    GameObject* backdrop = game->engine().findByName("MenuBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->transform().localPosition.y += 1.0f;
+    const StillLayers& still = game->renderer().stillLayers();
+    const Image straight = drawn(); // it has just moved: all drawn straight into the frame
+    Image kept = drawn();
+    EXPECT_EQ(still.keptRectangles(), 0u); // the backdrop alone, until the rest has stood still
+    for (int i = 0; i < 10; ++i)
+        kept = drawn();
+    EXPECT_GT(still.keptRectangles(), still.offeredRectangles() * 3 / 4);
+    EXPECT_LT(still.keptRectangles(), still.offeredRectangles());
+    expectAlike(kept, straight);
 }
 
 TEST_F(MenuWindowTest, TheLevelMapShowsWhichBullsAreOpen) {
