@@ -31,26 +31,29 @@ public:
                     const Colour& underneath, GLuint framebuffer, UiRenderer& ui);
     void offer(const Queue& queue) override;
 
-    // Times the kept picture was drawn, how many of the UI's rectangles it holds, and how many
-    // the last frame had.
+    // Times a kept picture was drawn, how many of the UI's rectangles the last frame copied
+    // in, and how many it had.
     int redraws() const { return redraws_; }
-    std::size_t keptRectangles() const { return keptKeys_.size(); }
+    std::size_t keptRectangles() const { return keptCount_; }
     std::size_t offeredRectangles() const { return offered_; }
 
 private:
     std::uint64_t backdropKey() const;
-    // Of the frame's rectangles, those whose keys are among `keys` (sorted) that may go into
-    // the picture.
-    static std::vector<bool> drawableFirstOf(const Queue& queue,
-                                             const std::vector<std::uint64_t>& keys);
-    // Those of this frame's rectangles the picture holds, when it holds them in their order.
-    std::optional<std::vector<bool>> heldByPicture(const Queue& queue,
-                                                   std::uint64_t backdrop) const;
-    // The kept picture into the frame.
-    void copyIn() const;
-    // Draws the backdrop and the rectangles marked into the picture; false when there is no
-    // picture to keep them in.
-    bool keep(std::uint64_t backdrop, const Queue& queue, const std::vector<bool>& which);
+    // The keys (sorted) of this frame's rectangles that have stood through the last frames.
+    std::vector<std::uint64_t> steadyKeys(const Queue& queue, bool backdropStill);
+    // How many of the frame's first rectangles the under picture holds, if it holds them.
+    std::optional<std::size_t> underHolds(const Queue& queue, std::uint64_t backdrop) const;
+    // Of the rectangles after the first `under`, those the over picture holds, when it holds
+    // them in their order.
+    std::optional<std::vector<bool>> overHolds(const Queue& queue, std::size_t under) const;
+    // Draws the backdrop and the first `count` rectangles into the under picture, and copies it
+    // in; false when there is no picture to keep them in.
+    bool keepUnder(std::uint64_t backdrop, const Queue& queue, std::size_t count);
+    // Draws the under picture and the rectangles marked into the over picture, and copies it
+    // in; false when there is no picture to keep them in.
+    bool keepOver(const Queue& queue, std::size_t under, const std::vector<bool>& which);
+    // A kept picture into the frame.
+    void copyIn(const OffscreenTarget& picture) const;
 
     std::vector<SpriteDraw> sprites_;
     ViewMapping mapping_;
@@ -58,14 +61,25 @@ private:
     GLuint framebuffer_ = 0;
     UiRenderer* ui_ = nullptr;
 
-    OffscreenTarget picture_;
-    bool kept_ = false;
-    std::uint64_t keptBackdrop_ = 0;      // what the picture holds
-    std::vector<std::uint64_t> keptKeys_; // the rectangles in it, in order
+    // Two pictures, one over the other. The under one holds the backdrop and the first
+    // rectangles, up to the first that moves or the first model: that stands while the pages
+    // slide. The over one adds what stands further on, clear of what moves and of the models:
+    // that stands while nothing but the models moves, and is drawn again from the under one.
+    OffscreenTarget under_, over_;
+    bool underKept_ = false, overKept_ = false;
+    std::uint64_t underBackdrop_ = 0;
+    std::vector<std::uint64_t> underKeys_; // the first rectangles, in order
+    int underSerial_ = 0;                  // times the under picture was drawn
+    int overOn_ = 0;                       // the serial of the under picture it was drawn on
+    std::vector<std::uint64_t> overKeys_;  // the rectangles over it, in order
     std::uint64_t lastBackdrop_ = 0;
     // The rectangles of the last frames (sorted keys; none after the backdrop moved).
     static constexpr std::size_t kSteadyFrames = 8;
     std::deque<std::vector<std::uint64_t>> recent_;
+    // What could go into the over picture, and for how many frames it has been the same.
+    std::uint64_t lastFurther_ = 0;
+    std::size_t furtherFrames_ = 0;
+    std::size_t keptCount_ = 0;
     int redraws_ = 0;
     std::size_t offered_ = 0;
 };

@@ -4,6 +4,7 @@
 // the way are written there as PNG files (the README's captures come from here).
 // Runs under Xvfb (xvfb-run -a ctest); without a display every test here is skipped.
 #include "WindowTest.h"
+#include "common/BenchScreen.h"
 #include "energy/TimeSpanEnergyBars.h"
 #include "render/FramePacer.h"
 #include "render/ReadBack.h"
@@ -304,7 +305,7 @@ TEST_F(MenuWindowTest, WhatIsDrawnAfterATurningModelIsKeptWhereItKeepsClearOfIt)
     const Image straight = drawn(); // it has just moved: all drawn straight into the frame
     Image kept = drawn();
     EXPECT_EQ(still.keptRectangles(), 0u); // the backdrop alone, until the rest has stood still
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 20; ++i)
         kept = drawn();
     EXPECT_GT(still.keptRectangles(), still.offeredRectangles() * 3 / 4);
     EXPECT_LT(still.keptRectangles(), still.offeredRectangles());
@@ -391,6 +392,31 @@ TEST_F(MenuWindowTest, WhileAPageSlidesWhatIsDrawnBeforeItStaysKept) {
     EXPECT_GT(still.keptRectangles(), 0u);
     game->handleEvent(mouse(SDL_MOUSEBUTTONUP, at + glm::vec2{-168.0f, 0.0f}));
     runFor(1.0);
+}
+
+// The bull pages slid one way and the other as the frame bench slides them: what moves passes
+// near one rectangle after another, and the pictures are drawn again in only a few frames, not
+// each time (the under one holds what stands while the pages slide, the over one is drawn from
+// it). Once the pages rest, what stands after them is back in the picture.
+TEST_F(MenuWindowTest, SlidingPagesHaveThePicturesDrawnAgainInFewFrames) {
+    const std::optional<BenchScreen> screen = benchScreenNamed("bulls-sliding");
+    ASSERT_TRUE(screen.has_value());
+    BenchScreenDriver slides(game->engine(), *screen);
+    const StillLayers& still = game->renderer().stillLayers();
+    std::string error;
+    while (!slides.ready()) {
+        ASSERT_TRUE(slides.beforeFrame(error)) << error;
+        frame();
+    }
+    const int made = still.redraws();
+    constexpr int kFrames = 240; // five slides and their easing to rest
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(slides.beforeFrame(error)) << error;
+        frame();
+    }
+    EXPECT_LE(still.redraws() - made, kFrames / 16);
+    runFor(1.5);
+    EXPECT_GT(still.keptRectangles(), still.offeredRectangles() * 3 / 4);
 }
 
 // The menu's energy display is live: the count and the countdown follow the stock.
