@@ -19,9 +19,9 @@ namespace bullride::render {
 // rectangles (the balances, the title, the buttons) stand while a model turns, and while the
 // pages slide, all but the pages stand. Drawn, they were most of such a frame's cost on a
 // software rasteriser. So the backdrop and the rectangles that have stood still for a few
-// frames are drawn into a picture of their own and copied into each frame while they stay as
-// they were; the rest goes straight into the frame over it, as before. A rectangle drawn after
-// one that moves, or after a model, goes into the picture only where it touches neither.
+// frames are kept as pictures (two, one over the other: see below) and copied into each frame
+// while they stay as they were; the rest goes straight into the frame over them, as before. A
+// rectangle drawn after one that moves, or after a model, is kept only where it touches neither.
 class StillLayers final : public UiStillKeeper {
 public:
     // The frame's backdrop, for a frame bound as `framebuffer` and cleared to `underneath`
