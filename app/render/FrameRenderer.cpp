@@ -52,10 +52,12 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
     std::vector<SpriteDraw> sprites = collectSprites(
         engine, static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1)));
     const bool flat = !hasCamera || scene_.preparedNothing();
-    if (flat)
+    if (flat) {
         still_.beginFrame(std::move(sprites), mapping, sky, framebuffer, ui_);
-    else
+    } else {
+        still_.unused();
         ui_.drawSprites(sprites, mapping);
+    }
     if (hasCamera)
         scene_.submit();
     // The models on the UI's stages, each in its rectangle, cut by the masks over it.

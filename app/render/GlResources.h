@@ -104,9 +104,10 @@ public:
     GLuint framebuffer() const { return fbo_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Lets the picture go; `ensure` makes it again.
+    void release();
 
 private:
-    void release();
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

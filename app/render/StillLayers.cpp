@@ -15,6 +15,19 @@ void StillLayers::beginFrame(std::vector<SpriteDraw> sprites, const ViewMapping&
     underneath_ = underneath;
     framebuffer_ = framebuffer;
     ui_ = &ui;
+    framesUnused_ = 0;
+}
+
+void StillLayers::unused() {
+    if (++framesUnused_ < kUnusedFrames || !holdsPictures())
+        return;
+    under_.release();
+    over_.release();
+    underKept_ = overKept_ = false;
+    underKeys_.clear();
+    overKeys_.clear();
+    recent_.clear();
+    keptCount_ = 0;
 }
 
 std::uint64_t StillLayers::backdropKey() const {

@@ -30,6 +30,12 @@ public:
     void beginFrame(std::vector<SpriteDraw> sprites, const ViewMapping& mapping,
                     const Colour& underneath, GLuint framebuffer, UiRenderer& ui);
     void offer(const Queue& queue) override;
+    // A frame that keeps nothing (a ride's): after a second of those the pictures are let go,
+    // to be made again on the next menu.
+    void unused();
+
+    // Whether it holds a picture at all.
+    bool holdsPictures() const { return underKept_ || overKept_; }
 
     // Times a kept picture was drawn, how many of the UI's rectangles the last frame copied
     // in, and how many it had.
@@ -80,6 +86,8 @@ private:
     std::uint64_t lastFurther_ = 0;
     std::size_t furtherFrames_ = 0;
     std::size_t keptCount_ = 0;
+    static constexpr int kUnusedFrames = 60;
+    int framesUnused_ = 0;
     int redraws_ = 0;
     std::size_t offered_ = 0;
 };

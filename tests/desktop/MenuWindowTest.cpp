@@ -13,6 +13,7 @@
 #include "services/KeyValueStore.h"
 #include "shops/PageScroller.h"
 #include "state/SavedKeys.h"
+#include "state/SceneLayout.h"
 #include "uimanager/UIManager.h"
 #include "widgets/UIButton.h"
 #include "widgets/UIImage.h"
@@ -417,6 +418,23 @@ TEST_F(MenuWindowTest, SlidingPagesHaveThePicturesDrawnAgainInFewFrames) {
     EXPECT_LE(still.redraws() - made, kFrames / 16);
     runFor(1.5);
     EXPECT_GT(still.keptRectangles(), still.offeredRectangles() * 3 / 4);
+}
+
+// A ride keeps no picture of the menu's: a second into it the kept pictures are let go, and
+// the menu after it keeps them again.
+TEST_F(MenuWindowTest, ARideLetsTheMenusKeptPicturesGo) {
+    const StillLayers& still = game->renderer().stillLayers();
+    runFor(1.0);
+    EXPECT_TRUE(still.holdsPictures());
+    ASSERT_TRUE(game->startScene(kFirstLevelScene));
+    runFor(0.5);
+    EXPECT_TRUE(still.holdsPictures()); // not at the first frame of something else
+    runFor(1.0);
+    EXPECT_FALSE(still.holdsPictures());
+    ASSERT_TRUE(game->startScene(0));
+    runFor(1.0);
+    EXPECT_TRUE(still.holdsPictures());
+    EXPECT_GT(still.keptRectangles(), 0u);
 }
 
 // The menu's energy display is live: the count and the countdown follow the stock.
