@@ -71,7 +71,7 @@ void FrameRenderer::drawInto(const Engine& engine, const ViewMapping& mapping,
     ui_.draw(
         engine, mapping, extras.ui,
         [&](const UiNode& node, bool hiddenToo) {
-            const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
+            const ScreenRect shown = node.shown();
             if (!(shown.width > 0.5f && shown.height > 0.5f))
                 return;
             const auto turn = extras.ui.stageTurn.find(node.object);

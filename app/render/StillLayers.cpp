@@ -57,15 +57,17 @@ std::vector<std::uint64_t> sorted(std::vector<std::uint64_t> keys) {
 std::vector<std::uint64_t> StillLayers::steadyKeys(const Queue& queue, bool backdropStill) {
     // What stood still through the last few frames: something that changes now and then (a
     // blinking mark) stays out of the pictures rather than having them drawn again each time.
+    const std::vector<std::uint64_t> keys =
+        backdropStill ? sorted(queue.keys) : std::vector<std::uint64_t>{};
     std::vector<std::uint64_t> steady;
-    if (backdropStill && recent_.size() == kSteadyFrames) {
-        steady = sorted(queue.keys);
+    if (recent_.size() == kSteadyFrames) {
+        steady = keys;
         for (const std::vector<std::uint64_t>& frame : recent_)
             std::erase_if(steady, [&frame](std::uint64_t key) {
                 return !std::binary_search(frame.begin(), frame.end(), key);
             });
     }
-    recent_.push_back(backdropStill ? sorted(queue.keys) : std::vector<std::uint64_t>{});
+    recent_.push_back(keys);
     if (recent_.size() > kSteadyFrames)
         recent_.pop_front();
     return steady;

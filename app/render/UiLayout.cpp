@@ -71,6 +71,10 @@ ScreenRect referenceScreen() {
     return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
 }
 
+ScreenRect UiNode::shown() const {
+    return intersect(intersect(area, clip), referenceScreen());
+}
+
 std::vector<GameObject*> drawOrder(const Engine& engine) {
     const std::vector<GameObject*> all = engine.objects();
     std::vector<GameObject*> order;

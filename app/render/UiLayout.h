@@ -56,6 +56,8 @@ struct UiNode {
     // The part of the screen the node may show in and take the pointer in: its masking
     // ancestors' rectangles (the reference screen when it has none).
     ScreenRect clip;
+    // What of it can be seen: its area within its masks and the screen.
+    ScreenRect shown() const;
 };
 
 // Objects in drawing order: creation order, but never a child before its parent.

@@ -630,7 +630,7 @@ void UiRenderer::draw(const Engine& engine, const ViewMapping& mapping, const Ui
             // pixel's worth of room round it: its scissor is rounded to whole pixels.
             const bool locked = padlock.stage == o;
             const float pixel = 1.0f / scale;
-            const ScreenRect shown = intersect(intersect(node.area, node.clip), referenceScreen());
+            const ScreenRect shown = node.shown();
             stageSpots.push_back({queued_.size(),
                                   {shown.x - pixel, shown.y - pixel, shown.width + 2 * pixel,
                                    shown.height + 2 * pixel}});
